@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Shows a warning the player must see and returns when it has been dismissed. The text
+// also goes to standard error. Without a display only standard error gets it.
+void showMessage(const std::string& text, const std::string& caption);
+
+// Who shows the message. Tests replace it to record text and caption instead of
+// opening a window; an empty presenter restores the real one.
+using MessagePresenter = std::function<void(const std::string& text, const std::string& caption)>;
+void setMessagePresenter(MessagePresenter presenter);
+
+namespace sf {
+class Window;
+}
+// The window whose GL context is made current again after a message window closed.
+void setMessageParentWindow(sf::Window* window);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every data file lives under "res/" relative to the working directory.
+std::string resPath(const std::string& name);
+
+// The whole file followed by one zero byte (so text can be used as a C string), or
+// nothing when the path cannot be read as a regular file. Prints nothing: the caller
+// reports the failure.
+std::optional<std::vector<char>> readFile(const std::string& path);
+
+// Non-overlapping occurrences of `needle` in `haystack`, searching on after each match.
+int countOccurrences(const std::string& haystack, const std::string& needle);
+
+// Start-up sanity check of the string helpers; prints one line.
+void runSelfCheck();

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tools and its tests need. Runs apt only when
+# something is missing, so a second run costs a dpkg query and nothing else.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config
+  # the game
+  libsfml-dev libglew-dev libopenal-dev libstb-dev librapidxml-dev
+  # the sound generator (Ogg Vorbis encoder)
+  libvorbis-dev
+  # tests: a virtual X display, fake key events, GoogleTest, Google Benchmark
+  xvfb xauth libgtest-dev libxtst-dev libbenchmark-dev xdotool x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  apt_cmd=(env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1; then
+  apt_cmd=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+  echo "These packages are missing and I am neither root nor able to use sudo:" >&2
+  echo "  ${missing[*]}" >&2
+  echo "Install them with: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+"${apt_cmd[@]}" apt-get update
+"${apt_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
