@@ -1,0 +1,202 @@
+#include "Assets.h"
+
+#include "TorvaFramework/Resources.h"
+#include "TorvaFramework/render/Renderer.h"
+#include "TorvaFramework/render/Sprite.h"
+#include "TorvaFramework/render/Texture.h"
+#include "audio/LevelMusic.h"
+#include "audio/SoundEngine.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+double snd_getcrown = -1, snd_get = -1;
+double song_boat = -1, song_scary = -1, song_cave = -1, song_town = -1, song_altar = -1,
+       song_path = -1, song_beach = -1, song_grave = -1, song_limbo = -1, song_secret = -1;
+double snd_talk1 = -1, snd_talk2 = -1, snd_talk3 = -1, snd_tweet1 = -1, snd_tweet2 = -1,
+       snd_tweet3 = -1, snd_screech1 = -1, snd_screech2 = -1, snd_screech3 = -1,
+       snd_squeak1 = -1, snd_squeak2 = -1, snd_squeak3 = -1, snd_human1 = -1, snd_human2 = -1,
+       snd_human3 = -1, snd_yo1 = -1, snd_yo2 = -1, snd_yo3 = -1, snd_robot1 = -1,
+       snd_robot2 = -1, snd_robot3 = -1, snd_noise1 = -1, snd_noise2 = -1, snd_noise3 = -1,
+       snd_ghost1 = -1, snd_ghost2 = -1, snd_ghost3 = -1;
+
+std::vector<double> voice_talk, voice_tweet, voice_screech, voice_squeak, voice_human, voice_yo,
+    voice_robot, voice_noise, voice_ghost;
+
+Texture* tex_sheet = nullptr;
+
+Sprite* spr_font[3] = {};
+Sprite *spr_ending = nullptr, *spr_backdrop = nullptr, *spr_sidepanel = nullptr;
+Sprite *spr_tarvik = nullptr, *spr_tarvik_boat = nullptr, *spr_bird = nullptr,
+       *spr_mouse = nullptr, *spr_olen = nullptr, *spr_venuz = nullptr, *spr_bat = nullptr,
+       *spr_mermaid = nullptr, *spr_robot = nullptr, *spr_king = nullptr, *spr_guy = nullptr,
+       *spr_ghost = nullptr;
+Sprite *spr_key = nullptr, *spr_boat = nullptr, *spr_crown = nullptr, *spr_lock = nullptr;
+Sprite* spr_tile[kTileIdCount] = {};
+
+namespace {
+
+std::vector<std::unique_ptr<Sprite>> g_sprites;
+std::unique_ptr<Texture> g_sheet;
+
+struct SoundEntry {
+    const char* file;
+    double* id;
+    std::vector<double>* voiceSet; // built after the third sound of a set
+};
+
+// Registration order fixes the ids (0..38 when every file loads).
+const SoundEntry kSounds[] = {
+    {"getcrown.ogg", &snd_getcrown, nullptr},  {"get.ogg", &snd_get, nullptr},
+    {"boatsong.ogg", &song_boat, nullptr},     {"scarycave.ogg", &song_scary, nullptr},
+    {"cavesong.ogg", &song_cave, nullptr},     {"townsong.ogg", &song_town, nullptr},
+    {"altarsong.ogg", &song_altar, nullptr},   {"pathsong.ogg", &song_path, nullptr},
+    {"beachsong.ogg", &song_beach, nullptr},   {"gravesong.ogg", &song_grave, nullptr},
+    {"limbosong.ogg", &song_limbo, nullptr},   {"itsasecret.ogg", &song_secret, nullptr},
+    {"talk1.ogg", &snd_talk1, nullptr},        {"talk2.ogg", &snd_talk2, nullptr},
+    {"talk3.ogg", &snd_talk3, &voice_talk},    {"tweet1.ogg", &snd_tweet1, nullptr},
+    {"tweet2.ogg", &snd_tweet2, nullptr},      {"tweet3.ogg", &snd_tweet3, &voice_tweet},
+    {"screech1.ogg", &snd_screech1, nullptr},  {"screech2.ogg", &snd_screech2, nullptr},
+    {"screech3.ogg", &snd_screech3, &voice_screech},
+    {"squeak1.ogg", &snd_squeak1, nullptr},    {"squeak2.ogg", &snd_squeak2, nullptr},
+    {"squeak3.ogg", &snd_squeak3, &voice_squeak},
+    {"human1.ogg", &snd_human1, nullptr},      {"human2.ogg", &snd_human2, nullptr},
+    {"human3.ogg", &snd_human3, &voice_human}, {"yo1.ogg", &snd_yo1, nullptr},
+    {"yo2.ogg", &snd_yo2, nullptr},            {"yo3.ogg", &snd_yo3, &voice_yo},
+    {"robot1.ogg", &snd_robot1, nullptr},      {"robot2.ogg", &snd_robot2, nullptr},
+    {"robot3.ogg", &snd_robot3, &voice_robot}, {"noise1.ogg", &snd_noise1, nullptr},
+    {"noise2.ogg", &snd_noise2, nullptr},      {"noise3.ogg", &snd_noise3, &voice_noise},
+    {"ghost1.ogg", &snd_ghost1, nullptr},      {"ghost2.ogg", &snd_ghost2, nullptr},
+    {"ghost3.ogg", &snd_ghost3, &voice_ghost},
+};
+
+struct LargePicture {
+    Sprite** sprite;
+    int width, height;
+    int frameX[3], frameY[3];
+};
+
+const LargePicture kLargePictures[] = {
+    {&spr_ending, 288, 176, {0, 288, 0}, {528, 528, 704}},
+    {&spr_backdrop, 320, 320, {704, 704, 704}, {0, 320, 640}},
+    {&spr_sidepanel, 160, 112, {544, 544, 544}, {0, 112, 224}},
+};
+
+// The 32 x 32 grid: 12 rows from y 144, 5 columns of 96 pixels (three frames side by
+// side). Empty cells hold no sprite the game draws from.
+constexpr int kGridRows = 12;
+constexpr int kGridColumns = 5;
+constexpr int kGridTop = 144;
+Sprite** const kGrid[kGridRows][kGridColumns] = {
+    {&spr_tarvik, nullptr, &spr_bird, &spr_key, &spr_tile[37]},
+    {&spr_tile[2], &spr_tile[4], &spr_tile[30], &spr_tile[33], &spr_tile[38]},
+    {&spr_tile[7], &spr_tile[9], &spr_tile[26], &spr_tile[31], &spr_mouse},
+    {&spr_tile[13], &spr_tile[15], &spr_tile[1], &spr_lock, &spr_tile[34]},
+    {nullptr, &spr_ghost, &spr_tile[27], &spr_tile[35], &spr_tile[28]},
+    {&spr_tile[5], &spr_tile[6], &spr_tile[29], &spr_olen, &spr_venuz},
+    {&spr_tile[8], &spr_tile[3], nullptr, nullptr, &spr_mermaid},
+    {&spr_tile[17], &spr_tile[18], &spr_tile[19], &spr_robot, &spr_tarvik_boat},
+    {&spr_tile[20], &spr_bat, &spr_tile[21], &spr_tile[36], &spr_boat},
+    {&spr_tile[22], &spr_tile[23], &spr_tile[24], &spr_tile[25], &spr_tile[16]},
+    {&spr_guy, &spr_tile[39], &spr_tile[40], &spr_king, &spr_crown},
+    {&spr_tile[41], &spr_tile[42], &spr_tile[43], nullptr, nullptr},
+};
+
+constexpr int kFontFrames = 84;
+constexpr int kGlyphsPerRow = 28;
+
+void registerSounds() {
+    const std::size_t count = sizeof kSounds / sizeof kSounds[0];
+    for (std::size_t i = 0; i < count; ++i) {
+        const SoundEntry& entry = kSounds[i];
+        *entry.id = addsound(resPath(entry.file));
+        if (entry.id == &song_scary)
+            setsoundvolume(song_scary, 7000);
+        // A voice set is the entry that closes it and the two registered before it.
+        if (entry.voiceSet)
+            *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
+    }
+    setLevelSongs({{"scarysong", song_scary},
+                   {"pathsong", song_path},
+                   {"gravesong", song_grave},
+                   {"boat", song_boat},
+                   {"cavesong", song_cave},
+                   {"townsong", song_town},
+                   {"altarsong", song_altar},
+                   {"beachsong", song_beach},
+                   {"limbosong", song_limbo},
+                   {"secret", song_secret}});
+}
+
+void cutSprites() {
+    for (int f = 0; f < 3; ++f) {
+        spr_font[f] = makeSprite(kFontFrames, 16, 16);
+        for (int i = 0; i < kFontFrames; ++i)
+            spr_font[f]->setFrameRect(i, 16 * (i % kGlyphsPerRow), 16 * (3 * f + i / kGlyphsPerRow),
+                                      16, 16);
+    }
+    for (const LargePicture& picture : kLargePictures) {
+        *picture.sprite = makeSprite(3, picture.width, picture.height);
+        for (int k = 0; k < 3; ++k)
+            (*picture.sprite)
+                ->setFrameRect(k, picture.frameX[k], picture.frameY[k], picture.width,
+                               picture.height);
+    }
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            if (!kGrid[r][c])
+                continue;
+            Sprite* sprite = makeSprite(3, 32, 32);
+            for (int k = 0; k < 3; ++k)
+                sprite->setFrameRect(k, 96 * c + 32 * k, kGridTop + 32 * r, 32, 32);
+            *kGrid[r][c] = sprite;
+        }
+    }
+    // The locked gate is drawn with the lock picture.
+    spr_tile[32] = spr_lock;
+}
+
+} // namespace
+
+Sprite* makeSprite(std::int32_t frameCount, std::int32_t width, std::int32_t height) {
+    auto sprite = std::make_unique<Sprite>(theRenderer);
+    sprite->x = 0;
+    sprite->y = 0;
+    sprite->texture = tex_sheet;
+    sprite->geometryDirty = true;
+    sprite->width = static_cast<float>(width);
+    sprite->height = static_cast<float>(height);
+    sprite->originX = 0;
+    sprite->originY = 0;
+    sprite->setFrameCount(static_cast<std::uint32_t>(frameCount));
+    g_sprites.push_back(std::move(sprite));
+    return g_sprites.back().get();
+}
+
+void loadAssets() {
+    initaudio();
+    registerSounds();
+
+    g_sheet = std::make_unique<Texture>();
+    tex_sheet = g_sheet.get();
+    tex_sheet->load(resPath("ostrel.png"));
+    // Frame rectangles are sheet pixels of a 1024 x 1024 sheet whatever the image is.
+    tex_sheet->uvWidth = 1024;
+    tex_sheet->uvHeight = 1024;
+
+    cutSprites();
+}
+
+const std::vector<double>& voiceSet(std::int32_t voice) {
+    switch (voice) {
+    case 1: return voice_tweet;
+    case 2: return voice_screech;
+    case 3: return voice_squeak;
+    case 4: return voice_human;
+    case 5: return voice_robot;
+    case 6: return voice_yo;
+    case 7: return voice_ghost;
+    default: return voice_talk;
+    }
+}

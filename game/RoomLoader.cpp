@@ -1,0 +1,272 @@
+// The room loader: scTarvikRoom::begin reads "res/<room>.oel" and builds the room.
+#include "RoomLoader.h"
+
+#include "Assets.h"
+#include "GameState.h"
+#include "TalkingEntity.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Resources.h"
+#include "audio/LevelMusic.h"
+#include "obj_door.h"
+#include "obj_tarvik.h"
+#include "scTarvikRoom.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <rapidxml/rapidxml.hpp>
+
+namespace {
+
+using XmlNode = rapidxml::xml_node<char>;
+
+const std::int32_t kTileset[5][10] = {
+    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},     {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
+    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36},    {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
+    {13, 0, 15, 0, 0, 0, 0, 0, 0, 0},
+};
+
+struct TalkerType {
+    const char* type;
+    Sprite* const* sprite; // none: the talker is invisible
+    std::int32_t voice;
+};
+
+const TalkerType kTalkerTypes[] = {
+    {"bird", &spr_bird, 1},   {"mouse", &spr_mouse, 3},     {"talker", nullptr, 0},
+    {"", nullptr, 0},         {"olen", &spr_olen, 4},       {"venuz", &spr_venuz, 6},
+    {"bat", &spr_bat, 2},     {"mermaid", &spr_mermaid, 0}, {"robot", &spr_robot, 5},
+    {"computer", nullptr, 5}, {"king", &spr_king, 0},       {"guy", &spr_guy, 0},
+    {"vat", nullptr, 2},      {"ghost", &spr_ghost, 7},
+};
+
+constexpr std::int32_t kStartPromptVoice = 0;
+
+// A missing attribute reads as the empty value, so numbers read 0.
+const char* attribute(const XmlNode* node, const char* name) {
+    const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name) : nullptr;
+    return a ? a->value() : "";
+}
+
+std::int32_t number(const XmlNode* node, const char* name) {
+    return static_cast<std::int32_t>(std::atoi(attribute(node, name)));
+}
+
+std::int32_t cells(std::int32_t pixels) {
+    return std::min(pixels / scTarvikRoom::kCellSize, scTarvikRoom::kGridSize);
+}
+
+std::size_t attributeCount(const XmlNode* node) {
+    std::size_t n = 0;
+    for (auto* a = node->first_attribute(); a; a = a->next_attribute())
+        ++n;
+    return n;
+}
+
+std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* element) {
+    auto talker = std::make_unique<TalkingEntity>(room);
+    const char* type = attribute(element, "type");
+    for (const TalkerType& t : kTalkerTypes) {
+        if (std::strcmp(t.type, type) == 0) {
+            talker->sprite = t.sprite ? *t.sprite : nullptr;
+            talker->voice = t.voice;
+            break;
+        }
+    }
+    talker->x = number(element, "x");
+    talker->y = number(element, "y");
+    // A count larger than the element's attributes cannot be honoured; stopping there
+    // keeps a forged count from stalling the load.
+    const std::int32_t count = number(element, "phrases");
+    const std::size_t limit = std::min<std::size_t>(count > 0 ? count : 0,
+                                                    attributeCount(element));
+    for (std::size_t i = 0; i < limit; ++i) {
+        std::printf("MOOSHOO\n");
+        const std::string index = std::to_string(i);
+        std::printf("T = %s\n", index.c_str());
+        const std::string key = "phrase" + index;
+        const auto* phrase = element->first_attribute(key.c_str());
+        if (!phrase) {
+            std::printf("Talker has no %s\n", key.c_str());
+            continue;
+        }
+        talker->addPhrase(phrase->value());
+    }
+    talker->begin();
+    return talker;
+}
+
+std::unique_ptr<obj_door> makeDoor(scTarvikRoom* room, const XmlNode* element) {
+    std::printf("PTOOAOTLAT\n");
+    auto door = std::make_unique<obj_door>(room);
+    door->x = number(element, "x");
+    door->y = number(element, "y");
+    door->name = attribute(element, "name");
+    door->destDoor = attribute(element, "destDoor");
+    door->destRoom = attribute(element, "destRoom");
+    door->widthTiles = number(element, "width") / scTarvikRoom::kCellSize;
+    door->heightTiles = number(element, "height") / scTarvikRoom::kCellSize;
+    if (const auto* locked = element->first_attribute("locked")) {
+        std::printf("HAS LOCKED");
+        if (locked->value()[0] == 'T' || locked->value()[0] == 't') {
+            std::printf("IS LOCKED");
+            door->locked = true;
+        }
+    }
+    door->begin();
+    return door;
+}
+
+void reportUnreadable(const std::string& path) {
+    showMessage("Failed to load room:\n" + path, "Tarvik's Quest");
+}
+
+} // namespace
+
+std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty) {
+    if (tx < 0 || tx > 9 || ty < 0 || ty > 4)
+        return 0;
+    return kTileset[ty][tx];
+}
+
+int xmlNestingDepth(const char* text) {
+    int depth = 0;
+    int deepest = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '<')
+            continue;
+        if (p[1] == '/') {
+            --depth;
+        } else if (p[1] != '!' && p[1] != '?') {
+            deepest = std::max(deepest, ++depth);
+            // A self-closing tag ends where it starts.
+            const char* close = std::strchr(p, '>');
+            if (close && close > p && close[-1] == '/')
+                --depth;
+        }
+    }
+    return deepest;
+}
+
+bool isSafeRoomName(const char* name) {
+    return name[0] != '\0' && !std::strchr(name, '/') && !std::strchr(name, '\\') &&
+           !std::strstr(name, "..");
+}
+
+void scTarvikRoom::reset() {
+    palette[0] = 0xFF00FF00;
+    palette[1] = 0xFFFF00FF;
+    palette[2] = 0xFF8000FF;
+    palette[3] = 0xFF00C9BF;
+    boxOpen = false;
+    boxText.clear();
+    player = nullptr;
+    std::fill(tiles.begin(), tiles.end(), 0);
+}
+
+void scTarvikRoom::showStartPrompt() {
+    TalkingEntity prompt(this);
+    prompt.voice = kStartPromptVoice;
+    prompt.addPhrase("PRESS Z TO START");
+    prompt.talk();
+}
+
+void scTarvikRoom::begin() {
+    reset();
+    if (!gameStarted)
+        showStartPrompt();
+    const std::string path = resPath(name + ".oel");
+    if (!isSafeRoomName(name.c_str())) {
+        reportUnreadable(path);
+        return;
+    }
+    if (loadFile(path)) {
+        if (gameStarted)
+            playsoundforlevel(song);
+    }
+    animFrame = 0;
+    animTick = 3;
+}
+
+bool scTarvikRoom::loadFile(const std::string& path) {
+    std::optional<std::vector<char>> text = readFile(path);
+    if (!text || xmlNestingDepth(text->data()) > kMaxRoomNesting) {
+        reportUnreadable(path);
+        return false;
+    }
+    rapidxml::xml_document<char> document;
+    try {
+        document.parse<0>(text->data());
+    } catch (const rapidxml::parse_error& error) {
+        std::printf("room parse error: %s\n", error.what());
+        reportUnreadable(path);
+        return false;
+    }
+    const XmlNode* level = document.first_node("level");
+    if (!level) {
+        reportUnreadable(path);
+        return false;
+    }
+    widthTiles = cells(number(level, "width"));
+    heightTiles = cells(number(level, "height"));
+    song = "none";
+    if (const auto* songAttribute = level->first_attribute("song")) {
+        std::printf("has song!\n");
+        song = songAttribute->value();
+    }
+
+    std::unique_ptr<obj_tarvik> newPlayer;
+    if (const XmlNode* list = level->first_node("Entities")) {
+        for (const XmlNode* e = list->first_node(); e; e = e->next_sibling()) {
+            const std::string kind = e->name();
+            if (kind == "Talker") {
+                entities.push_back(makeTalker(this, e));
+            } else if (kind == "Door") {
+                entities.push_back(makeDoor(this, e));
+            } else if (kind == "Tarvik") {
+                newPlayer = std::make_unique<obj_tarvik>(this);
+                newPlayer->x = number(e, "x");
+                newPlayer->y = number(e, "y");
+            } else if ((kind == "Key" && !hasKey) || (kind == "Crown" && !hasCrown) ||
+                       (kind == "Boat" && !hasBoat)) {
+                auto item = std::make_unique<Entity>(this);
+                item->typeName = kind == "Key" ? "wkey" : kind == "Crown" ? "qcrown" : "zboat";
+                item->x = number(e, "x");
+                item->y = number(e, "y");
+                item->begin();
+                entities.push_back(std::move(item));
+            }
+        }
+    }
+    if (!newPlayer)
+        newPlayer = std::make_unique<obj_tarvik>(this);
+    if (!entryDoor.empty()) {
+        for (const std::unique_ptr<Entity>& entity : entities) {
+            if (entity->typeName != "door")
+                continue;
+            const auto* door = static_cast<const obj_door*>(entity.get());
+            if (door->name == entryDoor) {
+                newPlayer->x = door->x;
+                newPlayer->y = door->y;
+            }
+        }
+    }
+    newPlayer->begin();
+    player = newPlayer.get();
+    entities.push_back(std::move(newPlayer));
+
+    if (const XmlNode* list = level->first_node("Tiles")) {
+        for (const XmlNode* t = list->first_node(); t; t = t->next_sibling()) {
+            const std::int32_t id = tileIdForCell(number(t, "tx"), number(t, "ty"));
+            const std::int32_t row = number(t, "y");
+            const std::int32_t column = number(t, "x");
+            if (row < 0 || row >= kGridSize || column < 0 || column >= kGridSize)
+                continue;
+            tile(row, column) = id;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,164 @@
+#include "TextBox.h"
+
+#include "Assets.h"
+#include "GameState.h"
+#include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/KeyboardInput.h"
+#include "TorvaFramework/render/Sprite.h"
+#include "audio/LevelMusic.h"
+#include "audio/SoundEngine.h"
+#include "scTarvikRoom.h"
+#include "tarvikprogram.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::int32_t kFramesPerCharacter = 3;
+constexpr std::int32_t kGlyphSize = 16;
+constexpr std::int32_t kFontFrameCount = 84;
+const double kPitchSteps[3] = {-4410, 0, 4410};
+
+bool zPressed() { return theKeyboard && theKeyboard->wasPressed(Torva::KeyZ); }
+
+void playVoice(const scTarvikRoom& room, char c) {
+    const std::vector<double>& set = c == '^' ? voice_noise : voiceSet(room.voice);
+    const int r = std::rand();
+    const int r2 = std::rand();
+    if (set.empty())
+        return;
+    const double sound = set[static_cast<std::size_t>(r % 3) % set.size()];
+    setsoundpitch(sound, 44100 + kPitchSteps[r2 % 3]);
+    playsound(sound);
+}
+
+void closeBox(scTarvikRoom& room) {
+    room.boxOpen = false;
+    if (gameEnding) {
+        hasBoat = hasKey = hasCrown = gameStarted = gameEnding = false;
+        goToRoom("rm_town", "");
+    }
+    if (!gameStarted) {
+        gameStarted = true;
+        playsoundforlevel(room.song);
+    }
+}
+
+// Calls place(k, line, column) for each character position of the text.
+template <typename Place>
+void layOut(std::string_view text, bool noWrap, Place place) {
+    std::int32_t column = 0;
+    std::int32_t line = 0;
+    bool afterSpace = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (!noWrap) {
+            bool newLine = column == kTextBoxColumns;
+            if (afterSpace) {
+                const std::size_t end = text.find(' ', k);
+                const std::int32_t word = static_cast<std::int32_t>(
+                    (end == std::string_view::npos ? text.size() : end) - k);
+                if (column + word > kTextBoxColumns && word <= kTextBoxColumns)
+                    newLine = true;
+            }
+            if (newLine) {
+                ++line;
+                column = 0;
+            }
+        }
+        place(k, line, column);
+        ++column;
+        afterSpace = text[k] == ' ';
+    }
+}
+
+} // namespace
+
+std::int32_t fontFrame(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return 28 + (c - 'a');
+    if (c >= '0' && c <= '9')
+        return 56 + (c - '0');
+    static constexpr std::string_view kPunctuation = ".,:;!?-+=~";
+    if (const std::size_t at = kPunctuation.find(c); c != 0 && at != std::string_view::npos)
+        return 66 + static_cast<std::int32_t>(at);
+    switch (c) {
+    case ')': return 26;
+    case '(': return 27;
+    case '"': return 76;
+    case '\'': return 77;
+    case '/': return 78;
+    case '@': return 80;
+    case '$': return 81;
+    case '&': return 82;
+    default: return -1;
+    }
+}
+
+void runTextBox(scTarvikRoom& room) {
+    if (!room.boxOpen)
+        return;
+    const bool z = zPressed();
+    if (room.phraseDone) {
+        if (!z)
+            return;
+        room.boxText.clear();
+        room.phraseDone = false;
+        if (room.phraseQueue.empty())
+            closeBox(room);
+        return;
+    }
+    if (z && !room.phraseQueue.empty()) {
+        room.boxText += room.phraseQueue.front();
+        room.phraseQueue.pop_front();
+        room.phraseDone = true;
+        return;
+    }
+    if (room.typeCounter < kFramesPerCharacter) {
+        ++room.typeCounter;
+        return;
+    }
+    room.typeCounter = 0;
+    if (!room.phraseQueue.empty() && !room.phraseQueue.front().empty()) {
+        std::string& phrase = room.phraseQueue.front();
+        const char c = phrase.front();
+        if (c != ' ')
+            playVoice(room, c);
+        room.boxText += c;
+        phrase.erase(0, 1);
+        if (phrase.empty()) {
+            room.phraseQueue.pop_front();
+            room.phraseDone = true;
+        }
+    }
+    ++room.typeCounter;
+}
+
+void drawText(const scTarvikRoom& room, std::string_view text, std::int32_t x, std::int32_t y,
+              bool noWrap) {
+    layOut(text, noWrap, [&](std::size_t k, std::int32_t line, std::int32_t column) {
+        const char c = text[k];
+        const std::int32_t frame = c == '^' ? std::rand() % kFontFrameCount : fontFrame(c);
+        if (frame < 0)
+            return;
+        // Texts longer than the variation table reuse it from the start.
+        Sprite* font = spr_font[room.frameVariant[k % 256]];
+        if (!font)
+            return;
+        font->setFrame(frame);
+        font->x = static_cast<float>(x + kGlyphSize * column);
+        font->y = static_cast<float>(y + kGlyphSize * line);
+        font->draw();
+    });
+}
+
+TextPlacement measureText(std::string_view text, bool noWrap) {
+    TextPlacement result;
+    layOut(text, noWrap, [&](std::size_t, std::int32_t line, std::int32_t column) {
+        result.lines = line + 1;
+        if (column + 1 > result.columns)
+            result.columns = column + 1;
+    });
+    return result;
+}

@@ -1,0 +1,31 @@
+#include "obj_door.h"
+
+#include "Assets.h"
+#include "GameState.h"
+#include "scTarvikRoom.h"
+
+namespace {
+constexpr std::int32_t kLockIndex = 230;
+}
+
+void obj_door::begin() { typeName = "door"; }
+
+void obj_door::draw() {
+    if (locked)
+        drawAt(*owner, spr_lock, x, y, kLockIndex);
+}
+
+bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
+    if (hasKey)
+        return false;
+    for (const std::unique_ptr<Entity>& entity : room.entities) {
+        if (entity->typeName != "door")
+            continue;
+        const auto* door = static_cast<const obj_door*>(entity.get());
+        if (door->locked &&
+            rectsOverlap(door->x, door->y, door->widthTiles * scTarvikRoom::kCellSize,
+                         door->heightTiles * scTarvikRoom::kCellSize, x, y, 32, 32))
+            return true;
+    }
+    return false;
+}

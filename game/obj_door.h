@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Entity.h"
+
+#include <string>
+
+// An invisible rectangle of whole cells that leads to a door of another room. A locked
+// door blocks the player until the key has been found, and shows a lock.
+class obj_door : public Entity {
+public:
+    explicit obj_door(scTarvikRoom* room) : Entity(room) {}
+
+    void begin() override;
+    void draw() override;
+
+    std::string name;
+    std::string destRoom;
+    std::string destDoor;
+    std::int32_t widthTiles = 1;
+    std::int32_t heightTiles = 1;
+    bool locked = false;
+};
+
+// Whether a locked door (and no key yet) covers any of the 32 x 32 square at (x, y).
+bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y);

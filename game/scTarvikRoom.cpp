@@ -1,0 +1,213 @@
+#include "scTarvikRoom.h"
+
+#include "Assets.h"
+#include "GameState.h"
+#include "TextBox.h"
+#include "TorvaFramework/Program.h"
+#include "TorvaFramework/render/Renderer.h"
+#include "TorvaFramework/render/Sprite.h"
+#include "obj_tarvik.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::int32_t kViewCells = 9;
+constexpr std::int32_t kViewSize = 288;
+constexpr std::int32_t kViewLeft = 16;
+constexpr std::int32_t kViewTop = 16;
+
+// Variation indices shared by everything of one kind, so a whole kind flickers together.
+constexpr std::int32_t kBackdropIndex = 0;
+constexpr std::int32_t kSidePanelIndex = 2;
+constexpr std::int32_t kBrickIndex = 10;
+constexpr std::int32_t kMachineIndex = 39;
+constexpr std::int32_t kBoatIndex = 200;   // also nature tiles 2..9
+constexpr std::int32_t kCrownIndex = 201;  // also the altar stone and pillar
+constexpr std::int32_t kKeyIndex = 202;    // also town tiles 16..25
+
+const char* const kTitleLines[] = {
+    " TARVIK'S QUEST ", "~~~~~~~~~~~~~~~~", "  AN ADVENTURE  ", "                ",
+    "YOU WILL FIND   ", "THINGS AND OTHER", "ITEMS. HAVE FUN.", "                ",
+    "CONTROLS:",        "  ARROWS - MOVE ", "    Z    - TALK ", "WALK INTO THINGS",
+    "TO BEGIN TALKING", "                ", "   A GAME BY    ", " OLEN BRANVOLD  ",
+};
+
+const char* const kEndingLines[] = {
+    "AFTER CORONATION", " TARVIK WENT ON ", "TO BECOME A PET ", " OF A 2nd GRADE ",
+    "TEACHER. HE DIED",
+};
+
+// The variation index whose colour a tile id is drawn in.
+std::int32_t tileColourIndex(std::int32_t id) {
+    if (id == 1)
+        return kBrickIndex;
+    if (id == 39 || id == 40)
+        return kMachineIndex;
+    if (id >= 2 && id <= 9)
+        return kBoatIndex;
+    if (id == 13 || id == 15)
+        return kCrownIndex;
+    if (id >= 16 && id <= 25)
+        return kKeyIndex;
+    return id; // 26..38 and 41..43 each flicker on their own
+}
+
+void drawSprite(Sprite* sprite, float x, float y, std::int32_t frame, std::uint32_t colour) {
+    if (!sprite)
+        return;
+    sprite->x = x;
+    sprite->y = y;
+    sprite->setFrame(frame);
+    sprite->setColor(colour);
+    sprite->draw();
+}
+
+} // namespace
+
+scTarvikRoom::scTarvikRoom(Torva::Program* owner, const std::string& roomName,
+                           const std::string& entryDoorName)
+    : Torva::Scene(owner), name(roomName), entryDoor(entryDoorName),
+      tiles(static_cast<std::size_t>(kGridSize) * kGridSize, 0) {}
+
+scTarvikRoom::~scTarvikRoom() = default;
+
+void scTarvikRoom::draw() {
+    advanceAnimation();
+    drawSprite(spr_backdrop, 0, 0, animFrame, tintTable[kBackdropIndex]);
+    drawSprite(spr_sidepanel, 320, 0, animFrame, tintTable[kSidePanelIndex]);
+
+    runTextBox(*this);
+    drawText(*this, boxText, 320, 128, false);
+
+    theRenderer->setView(kViewLeft, kViewTop, kViewSize, kViewSize, kViewSize, kViewSize);
+    if (!gameStarted) {
+        drawTitleScreen();
+    } else if (gameEnding) {
+        drawEndingScreen();
+    } else {
+        updateEntities();
+        moveCamera();
+        drawTiles();
+        drawItemsAndEntities();
+    }
+}
+
+void scTarvikRoom::advanceAnimation() {
+    ++animTick;
+    if (animTick <= 2)
+        return;
+    ++animFrame;
+    animTick -= 3;
+    if (animFrame > 2)
+        animFrame -= 3;
+    for (int j = 0; j < 256; ++j) {
+        const int r = std::rand();
+        const int r2 = std::rand();
+        tintTable[j] = palette[r % 4];
+        frameVariant[j] = r2 % 3;
+    }
+}
+
+void scTarvikRoom::updateEntities() {
+    for (std::size_t i = 0; i < entities.size();) {
+        entities[i]->update();
+        if (entities[i]->destroyed) {
+            std::printf("destroyed!\n");
+            if (entities[i].get() == player)
+                player = nullptr;
+            entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void scTarvikRoom::moveCamera() {
+    if (player) {
+        cameraX = player->x - 128;
+        cameraY = player->y - 128;
+    }
+    if (cameraX < 0)
+        cameraX = 0;
+    if (cameraY < 0)
+        cameraY = 0;
+    if (cameraX > (widthTiles - kViewCells) * kCellSize)
+        cameraX = (widthTiles - kViewCells) * kCellSize;
+    if (cameraY > (heightTiles - kViewCells) * kCellSize)
+        cameraY = (heightTiles - kViewCells) * kCellSize;
+}
+
+void scTarvikRoom::drawTiles() {
+    const std::int32_t c0 = cameraX / kCellSize;
+    const std::int32_t r0 = cameraY / kCellSize;
+    for (std::int32_t c = c0 - 1; c <= c0 + kViewCells; ++c) {
+        for (std::int32_t r = r0 - 1; r <= r0 + kViewCells; ++r) {
+            if (c < 0 || r < 0 || c >= widthTiles || r >= heightTiles)
+                continue;
+            const std::int32_t id = tile(r, c);
+            if (id <= 0 || id >= kTileIdCount)
+                continue;
+            drawSprite(spr_tile[id], static_cast<float>(kCellSize * c - cameraX),
+                       static_cast<float>(kCellSize * r - cameraY), animFrame,
+                       tintTable[tileColourIndex(id)]);
+        }
+    }
+}
+
+void scTarvikRoom::drawItemsAndEntities() {
+    for (const std::unique_ptr<Entity>& entity : entities) {
+        const char kind = entity->typeName.empty() ? '\0' : entity->typeName[0];
+        if (kind == 'q')
+            drawAt(*this, spr_crown, entity->x, entity->y, kCrownIndex);
+        else if (kind == 'w')
+            drawAt(*this, spr_key, entity->x, entity->y, kKeyIndex);
+        else if (kind == 'z')
+            drawAt(*this, spr_boat, entity->x, entity->y, kBoatIndex);
+        entity->draw();
+    }
+}
+
+void scTarvikRoom::drawTitleScreen() {
+    std::int32_t y = 16;
+    for (const char* line : kTitleLines) {
+        drawText(*this, line, 16, y, true);
+        y += 16;
+    }
+}
+
+void scTarvikRoom::drawEndingScreen() {
+    std::int32_t y = 16;
+    for (const char* line : kEndingLines) {
+        drawText(*this, line, 16, y, true);
+        y += 16;
+    }
+    drawSprite(spr_ending, 0, 112, frameVariant[kBackdropIndex], tintTable[kBackdropIndex]);
+}
+
+void goToRoom(const std::string& roomName, const std::string& entryDoorName) {
+    Torva::Program* program = getProgram();
+    // A room requested earlier in this frame was never begun; it goes with the reset.
+    program->pendingScene = std::make_unique<scTarvikRoom>(program, roomName, entryDoorName);
+}
+
+std::int32_t tileAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
+    const std::int32_t column = x / scTarvikRoom::kCellSize;
+    const std::int32_t row = y / scTarvikRoom::kCellSize;
+    // Division truncates towards zero, so pixels -31..-1 would land in cell 0.
+    if (x < 0 || y < 0 || column >= room.widthTiles || row >= room.heightTiles)
+        return -1;
+    return room.tile(row, column);
+}
+
+bool rectsOverlap(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
+                  std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
+    return ax <= bx + bw - 1 && bx <= ax + aw - 1 && ay <= by + bh - 1 && by <= ay + ah - 1;
+}
+
+void drawAt(const scTarvikRoom& room, Sprite* sprite, std::int32_t x, std::int32_t y,
+            std::int32_t index) {
+    drawSprite(sprite, static_cast<float>(x - room.cameraX), static_cast<float>(y - room.cameraY),
+               room.frameVariant[index & 0xFF], room.tintTable[index & 0xFF]);
+}

@@ -1,0 +1,150 @@
+#include "tarvikprogram.h"
+
+#include "Assets.h"
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/Resources.h"
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/RenderBuffer.h"
+#include "TorvaFramework/render/Renderer.h"
+#include "TorvaFramework/render/ShaderBuilder.h"
+#include "TorvaFramework/render/Sprite.h"
+#include "TorvaFramework/render/Texture.h"
+#include "scTarvikRoom.h"
+
+#include <SFML/Window/Window.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+Torva::KeyboardInput* theKeyboard = nullptr;
+RenderBuffer* frameImage = nullptr;
+RenderBuffer* decayImage = nullptr;
+Sprite* screenSprite = nullptr;
+
+namespace {
+
+constexpr int kImageWidth = 480;
+constexpr int kImageHeight = 320;
+constexpr float kDecayOpacity = 0.7f;
+
+// Made once in begin and kept for the life of the process.
+std::unique_ptr<ShaderProgram> g_shader;
+std::unique_ptr<RenderBuffer> g_frameImage;
+std::unique_ptr<RenderBuffer> g_decayImage;
+std::unique_ptr<Sprite> g_screenSprite;
+
+void buildShader() {
+    ShaderBuilder builder;
+    builder.loadVertexShader(resPath("Shader.vsh"));
+    builder.loadFragmentShader(resPath("Shader.fsh"));
+    std::printf("==========adding attribs\n");
+    builder.addAttribute(0, "position");
+    builder.addAttribute(2, "color");
+    builder.addAttribute(3, "texcoord0");
+    std::printf("==========adding uniform\n");
+    builder.addUniform("supermatrix");
+    std::printf("==========generate\n");
+    g_shader = builder.generate();
+    if (!g_shader) {
+        std::printf("megashader is null");
+        g_shader = std::make_unique<ShaderProgram>();
+    }
+    megashader = g_shader.get();
+}
+
+void clearToBlack() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Draws `source`'s image with the screen sprite into the current target and view.
+void drawImage(const RenderBuffer& source, float opacity) {
+    glBindTexture(GL_TEXTURE_2D, source.textureName);
+    screenSprite->opacity = opacity;
+    screenSprite->draw();
+}
+
+} // namespace
+
+Torva::Program* getProgram() {
+    static tarvikprogram program;
+    return &program;
+}
+
+void tarvikprogram::begin() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Torva::Program::begin();
+
+    buildShader();
+    shaderProgram = megashader->programName;
+    std::printf("program is %i\n", shaderProgram);
+
+    input = std::make_unique<InputHub>(this);
+    input->createInputMethods();
+    std::printf("BINGO! %i\n", 1);
+    input->keyboard->init();
+    std::printf("BONGO! %i\n", 1);
+    input->gamepad->init();
+    input->touch->init();
+    input->accelerometer->init();
+
+    renderer = std::make_unique<Renderer>(this);
+    frameRate = 30;
+    window->setFramerateLimit(frameRate);
+    renderer->setTitle("Tarvik's Quest");
+    runSelfCheck();
+    theKeyboard = input->keyboard.get();
+    theRenderer = renderer.get();
+    renderer->setSize(960, 640);
+    renderer->centreWindow();
+
+    loadAssets();
+    goToRoom("rm_town", "");
+
+    g_frameImage = std::make_unique<RenderBuffer>();
+    frameImage = g_frameImage.get();
+    g_decayImage = std::make_unique<RenderBuffer>();
+    decayImage = g_decayImage.get();
+
+    g_screenSprite = std::make_unique<Sprite>(theRenderer);
+    screenSprite = g_screenSprite.get();
+    screenSprite->x = 0;
+    screenSprite->y = 0;
+    screenSprite->width = kImageWidth;
+    screenSprite->height = kImageHeight;
+    screenSprite->originX = 0;
+    screenSprite->originY = 0;
+    screenSprite->texture = frameImage->texture.get();
+    screenSprite->geometryDirty = true;
+    screenSprite->setFrameCount(1);
+    screenSprite->setFrameRect(0, 0, 0, kImageWidth, kImageHeight);
+}
+
+void tarvikprogram::render() {
+    glUseProgram(shaderProgram);
+
+    // Two darkening passes: what the room does not paint over fades out.
+    renderer->bindTarget(decayImage);
+    renderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
+    clearToBlack();
+    drawImage(*frameImage, kDecayOpacity);
+
+    renderer->bindTarget(frameImage);
+    renderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
+    clearToBlack();
+    drawImage(*decayImage, kDecayOpacity);
+
+    glBindTexture(GL_TEXTURE_2D, tex_sheet ? tex_sheet->textureName : 0);
+    if (currentScene)
+        currentScene->draw();
+
+    renderer->bindTarget(nullptr);
+    renderer->setView(0, 0, 960, 640, kImageWidth, kImageHeight);
+    drawImage(*frameImage, 1.0f);
+}
+
+void tarvikprogram::end() {
+    Torva::Program::end();
+    window.reset();
+}
