@@ -139,8 +139,12 @@ void tarvikprogram::render() {
     if (currentScene)
         currentScene->draw();
 
+    // The image is not opaque everywhere (transparent sheet pixels and the decay passes
+    // lower its alpha), and after a swap the window's back buffer holds whatever the
+    // driver left there; black underneath keeps that from showing through.
     renderer->bindTarget(nullptr);
     renderer->setView(0, 0, 960, 640, kImageWidth, kImageHeight);
+    clearToBlack();
     drawImage(*frameImage, 1.0f);
 }
 
