@@ -1,0 +1,70 @@
+#include "OggDecoder.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+struct DecoderCloser {
+    void operator()(stb_vorbis* decoder) const { stb_vorbis_close(decoder); }
+};
+using DecoderPtr = std::unique_ptr<stb_vorbis, DecoderCloser>;
+
+// The stream length comes from the last page's granule position, which a damaged file
+// can set to anything. Reserving is capped so such a file cannot ask for gigabytes up
+// front; the vector then only grows with samples that really decode.
+constexpr std::size_t kReserveLimit = std::size_t(16) << 20;
+// Decoding in slices lets the loop stop at the real end of the stream.
+constexpr std::size_t kSliceValues = std::size_t(1) << 18;
+// alBufferData takes its byte size as an int.
+constexpr std::size_t kMaxValues = INT_MAX / 2;
+
+} // namespace
+
+std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size) {
+    if (size == 0 || size > INT_MAX)
+        return std::nullopt;
+    int error = 0;
+    DecoderPtr decoder(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(data),
+                                              static_cast<int>(size), &error, nullptr));
+    // "Needs more data" (1) is no error by itself, but without a decoder there is nothing
+    // to read.
+    if (!decoder || error > 1)
+        return std::nullopt;
+
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    const unsigned int length = stb_vorbis_stream_length_in_samples(decoder.get());
+    // OpenAL has 16-bit formats for one and two channels only; anything else would be
+    // uploaded with a wrong layout.
+    if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0 ||
+        info.sample_rate > INT_MAX || length == 0)
+        return std::nullopt;
+
+    const std::size_t channels = static_cast<std::size_t>(info.channels);
+    std::size_t wanted = channels * length;
+    wanted = std::min(wanted, kMaxValues / channels * channels);
+
+    DecodedSound sound;
+    sound.channels = info.channels;
+    sound.sampleRate = static_cast<int>(info.sample_rate);
+    sound.samples.reserve(std::min(wanted, kReserveLimit));
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        // Slices hold whole frames: kSliceValues is even, wanted a multiple of channels.
+        const std::size_t slice = std::min(wanted - filled, kSliceValues);
+        sound.samples.resize(filled + slice);
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            decoder.get(), info.channels, sound.samples.data() + filled, static_cast<int>(slice));
+        if (frames <= 0)
+            break;
+        filled += static_cast<std::size_t>(frames) * channels;
+    }
+    sound.samples.resize(filled);
+    if (filled == 0)
+        return std::nullopt;
+    return sound;
+}

@@ -1,0 +1,154 @@
+#include "SoundEngine.h"
+
+#include "OggDecoder.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Resources.h"
+
+#include <AL/alc.h>
+#include <cfloat>
+#include <cstdio>
+
+std::vector<SoundWrapper> wrapperTable;
+std::map<std::string, SoundBuffer> bufferCache;
+double masterVolume = 1.0;
+
+namespace {
+
+int sourceCounter = 0;
+ALCdevice* audioDevice = nullptr;
+ALCcontext* audioContext = nullptr;
+
+// Keeps a huge volume or pitch a huge float instead of an out-of-range conversion.
+float toALfloat(double value) { return value > FLT_MAX ? FLT_MAX : static_cast<float>(value); }
+
+} // namespace
+
+double initaudio() {
+    masterVolume = 1.0;
+    audioDevice = alcOpenDevice(nullptr);
+    // Without a device there is no context, and every AL call below and later does
+    // nothing: the game runs silent.
+    if (audioDevice)
+        audioContext = alcCreateContext(audioDevice, nullptr);
+    alcMakeContextCurrent(audioContext);
+
+    const ALfloat position[] = {0.0f, 0.0f, 1.0f};
+    const ALfloat velocity[] = {0.0f, 0.0f, 0.0f};
+    const ALfloat orientation[] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
+    alListenerfv(AL_POSITION, position);
+    alListenerfv(AL_VELOCITY, velocity);
+    alListenerfv(AL_ORIENTATION, orientation);
+    return 1;
+}
+
+ALuint makesource() {
+    ++sourceCounter;
+    ALuint source = 0;
+    alGenSources(1, &source);
+    std::printf("source = %i / %i\n", static_cast<int>(source), sourceCounter);
+    alSourcef(source, AL_PITCH, 1.0f);
+    alSourcef(source, AL_GAIN, 1.0f);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    return source;
+}
+
+bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
+    // One read of the whole file and one decode from memory: start-up decodes every
+    // sound of the game.
+    std::optional<DecodedSound> sound;
+    if (const std::optional<std::vector<char>> bytes = readFile(path))
+        sound = decodeOggVorbis(bytes->data(), bytes->size() - 1); // minus readFile's zero
+    if (!sound) {
+        showMessage("Failed to load sound:\n" + path, "Tarvik's Quest");
+        return false;
+    }
+    alGenBuffers(1, &record.buffer);
+    alBufferData(record.buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(short)),
+                 sound->sampleRate);
+    record.loaded = true;
+    return true;
+}
+
+bool attachbuffer(ALuint source, const std::string& path) {
+    bool success = false;
+    ALuint buffer = 0;
+    const auto cached = bufferCache.find(path);
+    if (cached != bufferCache.end()) {
+        std::printf("OLD BUFFER: %s\n", path.c_str());
+        buffer = cached->second.buffer;
+        success = cached->second.loaded;
+    } else {
+        SoundBuffer& record = bufferCache[path];
+        success = loadsoundbuffer(record, path);
+        std::printf("NEW BUFFER: %s\n", path.c_str());
+        buffer = record.buffer;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    return success;
+}
+
+double addsound(const std::string& path) {
+    const ALuint source = makesource();
+    // A failed source is simply left unused; it costs nothing worth reclaiming.
+    if (!attachbuffer(source, path))
+        return -1;
+    wrapperTable.push_back(SoundWrapper{source});
+    const int id = static_cast<int>(wrapperTable.size()) - 1;
+    setsoundvolume(id, masterVolume * 10000);
+    std::printf("wrapperID = %i\n", id);
+    return id;
+}
+
+int soundindex(double id) {
+    // Truncation toward zero: anything above -1 and below the count is a valid index.
+    // Written so that NaN and huge values fail too, without an overflowing conversion.
+    if (!(id > -1.0) || !(id < static_cast<double>(wrapperTable.size())))
+        return -1;
+    return static_cast<int>(id);
+}
+
+ALuint soundsource(double id) {
+    const int index = soundindex(id);
+    return index < 0 ? 0 : wrapperTable[static_cast<std::size_t>(index)].source;
+}
+
+int soundcount() { return static_cast<int>(wrapperTable.size()); }
+
+double playsound(double id) {
+    if (soundindex(id) < 0)
+        return -1;
+    const ALuint source = soundsource(id);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcePlay(source);
+    return 1;
+}
+
+double loopsound(double id) {
+    if (soundindex(id) < 0)
+        return -1;
+    const ALuint source = soundsource(id);
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcePlay(source);
+    return 1;
+}
+
+double setsoundvolume(double id, double value) {
+    if (soundindex(id) < 0)
+        return -1;
+    if (value < 0)
+        value = 0;
+    alSourcef(soundsource(id), AL_GAIN, toALfloat(masterVolume * value / 10000));
+    return 1;
+}
+
+double setsoundpitch(double id, double value) {
+    if (soundindex(id) < 0)
+        return -1;
+    if (value < 0)
+        value = 0;
+    alSourcef(soundsource(id), AL_PITCH, toALfloat(value / 44100));
+    return 1;
+}

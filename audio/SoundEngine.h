@@ -1,0 +1,52 @@
+#pragma once
+
+#include "SoundBuffer.h"
+#include "SoundWrapper.h"
+
+#include <AL/al.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// The one sound engine of the process. A sound id is a double holding the index of a
+// registered sound in wrapperTable; -1 means none. Every operation truncates the id
+// toward zero and answers 1 for success and -1 for a bad id.
+//
+// Call initaudio once, then register every sound with addsound at start-up. Without an
+// output device everything still answers the same; the game is just silent.
+
+// Registered sounds in registration order; an id is an index into it.
+extern std::vector<SoundWrapper> wrapperTable;
+// Decoded files by resource path. A path that failed to load stays, so it is neither
+// decoded nor reported a second time.
+extern std::map<std::string, SoundBuffer> bufferCache;
+// Scales every volume; 1.0 from initaudio on.
+extern double masterVolume;
+
+// Opens the default device, makes its context current and places the listener.
+double initaudio();
+
+// Registers the sound at `path` (a resPath): decodes it once into a buffer shared by all
+// sounds of that path and gives it a source of its own. Answers the new id, or -1 when
+// the file cannot be decoded; a failure does not use up an id.
+double addsound(const std::string& path);
+
+// The steps of addsound.
+ALuint makesource();
+bool attachbuffer(ALuint source, const std::string& path);
+bool loadsoundbuffer(SoundBuffer& record, const std::string& path);
+
+// Plays the sound once, or looping, from its beginning (a playing sound restarts).
+double playsound(double id);
+double loopsound(double id);
+// value on a 0 to 10000 scale for gain 0 to 1, no upper limit; negatives count as 0.
+double setsoundvolume(double id, double value);
+// value is a sample rate, 44100 being normal speed; negatives count as 0.
+double setsoundpitch(double id, double value);
+
+// The index an id addresses, or -1 when it addresses no registered sound.
+int soundindex(double id);
+// The OpenAL source of a sound, 0 for a bad id.
+ALuint soundsource(double id);
+// How many sounds are registered.
+int soundcount();

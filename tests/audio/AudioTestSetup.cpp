@@ -1,0 +1,55 @@
+#include "AudioTestSetup.h"
+
+#include "audio/SoundEngine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+// The suite plays through OpenAL Soft's file-writing back-end, also when it is started
+// without the config that test.sh passes in.
+const bool alsoftConfigured =
+    setenv("ALSOFT_CONF", TQ_SOURCE_DIR "/tests/alsoft.conf", /*overwrite=*/0) == 0;
+} // namespace
+
+void AudioTest::SetUp() {
+    ASSERT_TRUE(alsoftConfigured);
+    ASSERT_EQ(soundcount(), 0) << "each test needs a process of its own";
+    initaudio();
+}
+
+double AudioTest::quietAddsound(const std::string& path) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    const double id = addsound(path);
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
+    return id;
+}
+
+ALint sourceInt(ALuint source, ALenum what) {
+    ALint value = -12345;
+    alGetSourcei(source, what, &value);
+    return value;
+}
+
+float sourceFloat(ALuint source, ALenum what) {
+    ALfloat value = -12345.0f;
+    alGetSourcef(source, what, &value);
+    return value;
+}
+
+ALint bufferInt(ALuint buffer, ALenum what) {
+    ALint value = -12345;
+    alGetBufferi(buffer, what, &value);
+    return value;
+}
+
+void waitUntilStopped(ALuint source) {
+    for (int i = 0; i < 300 && sourceInt(source, AL_SOURCE_STATE) == AL_PLAYING; ++i)
+        sleepMs(20);
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

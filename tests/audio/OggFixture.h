@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Small Ogg Vorbis files made at test time with libvorbisenc, so no binary is committed.
+struct OggTone {
+    int channels = 1;
+    int sampleRate = 22050;
+    long frames = 11025;        // samples per channel; 0 writes a stream without audio
+    double frequency = 440.0;   // each further channel a fifth higher
+    long headerSampleRate = -1; // when >= 0, written into the header instead of the real rate
+};
+
+// The bytes of a complete Ogg Vorbis file holding a sine tone.
+std::string encodeOggTone(const OggTone& tone);
+
+// encodeOggTone written to `path`; answers the path.
+std::string writeOggTone(const std::string& path, const OggTone& tone);
