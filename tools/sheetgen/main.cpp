@@ -1,11 +1,13 @@
 // tarvik-sheetgen: turns the text pixel art in assets/sprites/ into the sprite sheet
 // res/ostrel.png that the game cuts all of its pictures from.
 //
-//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h]] files...
+//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h]]
+//                   [--screen mock.png [--frame n]] files...
 //
 // --complete refuses a sheet in which a drawing of the layout is missing; the build
 // uses it so a forgotten picture fails at once instead of showing up as a hole.
 
+#include "ScreenMock.h"
 #include "SheetImage.h"
 #include "SpriteSource.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: tarvik-sheetgen --out sheet.png [--complete] [--preview review.png "
-                         "[--region x y w h]] sources...\n");
+                         "[--region x y w h]] [--screen mock.png [--frame n]] sources...\n");
     return 2;
 }
 
@@ -27,6 +29,8 @@ int usage() {
 int main(int argc, char** argv) {
     std::string out;
     std::string preview;
+    std::string screen;
+    int frame = 0;
     SheetRect region{0, 0, SheetLayout::sheetSize, SheetLayout::sheetSize};
     bool complete = false;
     std::vector<std::string> sources;
@@ -41,6 +45,12 @@ int main(int argc, char** argv) {
             i += 4;
             if (region.w <= 0 || region.h <= 0 || region.w > 4096 || region.h > 4096)
                 return usage();
+        } else if (arg == "--screen" && i + 1 < argc) {
+            screen = argv[++i];
+        } else if (arg == "--frame" && i + 1 < argc) {
+            frame = std::atoi(argv[++i]) % 3;
+            if (frame < 0)
+                return usage();
         } else if (arg == "--complete") {
             complete = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -49,7 +59,7 @@ int main(int argc, char** argv) {
             sources.push_back(arg);
         }
     }
-    if ((out.empty() && preview.empty()) || sources.empty())
+    if ((out.empty() && preview.empty() && screen.empty()) || sources.empty())
         return usage();
 
     SheetImage sheet;
@@ -76,6 +86,10 @@ int main(int argc, char** argv) {
     }
     if (!preview.empty() && !sheet.writePreview(preview, region)) {
         std::fprintf(stderr, "tarvik-sheetgen: cannot write %s\n", preview.c_str());
+        return 1;
+    }
+    if (!screen.empty() && !writeScreenMock(screen, sheet.pixels(), frame)) {
+        std::fprintf(stderr, "tarvik-sheetgen: cannot write %s\n", screen.c_str());
         return 1;
     }
     return 0;
