@@ -1,0 +1,356 @@
+#include "Score.h"
+
+#include "Pitch.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double epsilon = 1e-6;
+
+struct Word {
+    std::string text;
+    int line = 0;
+};
+using Words = std::vector<Word>;
+
+struct Parser {
+    const SourceText& source;
+    Song& song;
+    SourceError& error;
+    std::map<std::string, Words> phrases;
+    std::vector<Words> voiceMusic;
+
+    bool fail(int line, const std::string& message) {
+        error = {source.path, line, message};
+        return false;
+    }
+
+    bool number(const SourceLine& line, std::size_t index, double low, double high,
+                double& value) {
+        const std::string& key = line.words[0];
+        if (index >= line.words.size())
+            return fail(line.number, "'" + key + "' needs more values");
+        if (!parseNumber(line.words[index], value) || value < low || value > high)
+            return fail(line.number, "'" + key + "': '" + line.words[index] +
+                                         "' is not a number from " + format(low) + " to " +
+                                         format(high));
+        return true;
+    }
+
+    static std::string format(double value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+        return text;
+    }
+
+    bool noExtra(const SourceLine& line, std::size_t count) {
+        if (line.words.size() > count)
+            return fail(line.number, "'" + line.words[0] + "' has too many values");
+        return true;
+    }
+
+    bool songSetting(const SourceLine& line, bool& handled);
+    bool voiceSetting(ScoreVoice& voice, const SourceLine& line);
+    bool parseLines();
+
+    // Expansion of music words into notes.
+    struct State {
+        int octave = 4;
+        double length = 1.0;
+        double velocity = 1.0;
+        double position = 0.0;
+        double lastBar = 0.0;
+        int depth = 0;
+    };
+    bool expand(ScoreVoice& voice, const Words& words, State& state);
+    bool readLength(const Word& word, const std::string& text, double& beats);
+    bool expandAll();
+};
+
+bool Parser::songSetting(const SourceLine& line, bool& handled) {
+    handled = true;
+    const std::string& key = line.words[0];
+    if (key == "tempo")
+        return number(line, 1, 20, 400, song.tempo) && noExtra(line, 2);
+    if (key == "peak")
+        return number(line, 1, 0.05, 0.95, song.peak) && noExtra(line, 2);
+    if (key == "meter") {
+        if (line.words.size() != 2)
+            return fail(line.number, "'meter' needs one value such as 4/4");
+        const std::string& text = line.words[1];
+        const std::size_t slash = text.find('/');
+        int count = 0;
+        int unit = 0;
+        if (slash == std::string::npos || !parseInteger(text.substr(0, slash), count) ||
+            !parseInteger(text.substr(slash + 1), unit) || count < 1 || count > 16 ||
+            (unit != 2 && unit != 4 && unit != 8 && unit != 16))
+            return fail(line.number, "'meter': '" + text + "' is not a meter such as 3/4 or 6/8");
+        song.meterCount = count;
+        song.meterUnit = unit;
+        return true;
+    }
+    handled = false;
+    return true;
+}
+
+bool Parser::voiceSetting(ScoreVoice& voice, const SourceLine& line) {
+    const std::string& key = line.words[0];
+    ToneSettings& tone = voice.tone;
+    if (key == "wave") {
+        if (line.words.size() < 2)
+            return fail(line.number, "'wave' needs a wave: square, triangle, sine, saw or noise");
+        const std::string& name = line.words[1];
+        if (name == "square") {
+            tone.wave = Wave::Square;
+            if (line.words.size() > 2 && !number(line, 2, 0.05, 0.95, tone.duty))
+                return false;
+            return noExtra(line, 3);
+        }
+        if (name == "triangle")
+            tone.wave = Wave::Triangle;
+        else if (name == "sine")
+            tone.wave = Wave::Sine;
+        else if (name == "saw")
+            tone.wave = Wave::Saw;
+        else if (name == "noise")
+            tone.wave = Wave::Noise;
+        else
+            return fail(line.number, "unknown wave '" + name +
+                                         "' (square, triangle, sine, saw or noise)");
+        return noExtra(line, 2);
+    }
+    if (key == "volume")
+        return number(line, 1, 0, 4, tone.volume) && noExtra(line, 2);
+    if (key == "noise")
+        return number(line, 1, 0, 1, tone.noise) && noExtra(line, 2);
+    if (key == "detune")
+        return number(line, 1, -1200, 1200, tone.detune) && noExtra(line, 2);
+    if (key == "gate")
+        return number(line, 1, 0.05, 1, voice.gate) && noExtra(line, 2);
+    if (key == "envelope") {
+        double attack = 0, decay = 0, release = 0;
+        if (!number(line, 1, 0, 10000, attack) || !number(line, 2, 0, 10000, decay) ||
+            !number(line, 3, 0, 1, tone.envelope.sustain) ||
+            !number(line, 4, 0, 10000, release) || !noExtra(line, 5))
+            return false;
+        // A millisecond of attack and release at least: a hard edge is an audible click.
+        tone.envelope.attack = std::max(attack, 1.0) / 1000.0;
+        tone.envelope.decay = std::max(decay, 1.0) / 1000.0;
+        tone.envelope.release = std::max(release, 1.0) / 1000.0;
+        return true;
+    }
+    if (key == "vibrato") {
+        double delay = 0;
+        if (!number(line, 1, 0, 50, tone.vibratoRate) || !number(line, 2, 0, 12, tone.vibratoDepth))
+            return false;
+        if (line.words.size() > 3 && !number(line, 3, 0, 10000, delay))
+            return false;
+        tone.vibratoDelay = delay / 1000.0;
+        return noExtra(line, 4);
+    }
+    if (key == "slide") {
+        double ms = 0;
+        if (!number(line, 1, -48, 48, voice.slide) || !number(line, 2, 0, 10000, ms))
+            return false;
+        voice.slideTime = ms / 1000.0;
+        return noExtra(line, 3);
+    }
+    if (key == "echo") {
+        voice.echo.mix = 0.5;
+        if (!number(line, 1, 0.01, 16, voice.echo.delayBeats) ||
+            !number(line, 2, 0, 0.9, voice.echo.feedback))
+            return false;
+        if (line.words.size() > 3 && !number(line, 3, 0, 1, voice.echo.mix))
+            return false;
+        return noExtra(line, 4);
+    }
+    return fail(line.number, "unknown setting '" + key + "'");
+}
+
+bool Parser::parseLines() {
+    enum class Block { Song, Phrase, Voice } block = Block::Song;
+    Words* target = nullptr;
+    for (const SourceLine& line : source.lines) {
+        const std::string& key = line.words[0];
+        // Phrases hold only music; in a voice, music lines start with a bar line, a
+        // repeat or a phrase, so that a mistyped setting is not taken for notes.
+        const bool isMusic = block == Block::Phrase
+                               ? key != "voice" && key != "phrase" && key != "tempo" &&
+                                     key != "meter" && key != "peak"
+                               : key[0] == '|' || key[0] == '[' || key[0] == '@';
+        if (isMusic) {
+            if (block == Block::Song)
+                return fail(line.number, "music outside a voice or phrase");
+            for (const std::string& word : line.words)
+                target->push_back({word, line.number});
+            continue;
+        }
+        bool handled = false;
+        if (!songSetting(line, handled))
+            return false;
+        if (handled)
+            continue;
+        if (key == "voice" || key == "phrase") {
+            if (line.words.size() != 2)
+                return fail(line.number, "'" + key + "' needs one name");
+            const std::string& name = line.words[1];
+            if (key == "phrase") {
+                if (phrases.count(name))
+                    return fail(line.number, "phrase '" + name + "' is defined twice");
+                block = Block::Phrase;
+                target = &phrases[name];
+            } else {
+                ScoreVoice voice;
+                voice.name = name;
+                voice.line = line.number;
+                song.voices.push_back(voice);
+                voiceMusic.emplace_back();
+                block = Block::Voice;
+                target = &voiceMusic.back();
+            }
+            continue;
+        }
+        if (block != Block::Voice)
+            return fail(line.number, "unknown setting '" + key + "' outside a voice");
+        if (!voiceSetting(song.voices.back(), line))
+            return false;
+    }
+    if (song.voices.empty())
+        return fail(source.lines.empty() ? 1 : source.lines.back().number, "the song has no voice");
+    return true;
+}
+
+bool Parser::readLength(const Word& word, const std::string& text, double& beats) {
+    beats = 0.0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('+', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string part = text.substr(start, end - start);
+        bool dotted = !part.empty() && part.back() == '.';
+        if (dotted)
+            part.pop_back();
+        int divisor = 0;
+        if (!parseInteger(part, divisor) || divisor < 1 || divisor > 64)
+            return fail(word.line, "bad length in '" + word.text +
+                                       "' (use 1, 2, 4, 8, 16 ..., a dot, or sums like 2+8)");
+        beats += (4.0 / divisor) * (dotted ? 1.5 : 1.0);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Parser::expand(ScoreVoice& voice, const Words& words, State& state) {
+    const double bar = song.barBeats();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& word = words[i];
+        const std::string& text = word.text;
+        if (text == "|") {
+            // Bar lines may be left out inside long stretches (a repeated drum bar, a
+            // phrase that is shifted by an eighth), but where one stands it must fall
+            // on a bar boundary.
+            const double length = state.position - state.lastBar;
+            const double bars = std::round(length / bar);
+            if (length > epsilon && (bars < 1.0 || std::fabs(length - bars * bar) > epsilon))
+                return fail(word.line, "this bar lasts " + format(length) +
+                                           " beats; the meter wants " + format(bar));
+            state.lastBar = state.position;
+        } else if (text == "[") {
+            int depth = 1;
+            std::size_t close = i + 1;
+            for (; close < words.size(); ++close) {
+                if (words[close].text == "[")
+                    ++depth;
+                else if (words[close].text[0] == ']' && --depth == 0)
+                    break;
+            }
+            if (close == words.size())
+                return fail(word.line, "'[' is never closed");
+            int times = 2;
+            const std::string count = words[close].text.substr(1);
+            if (!count.empty() && (!parseInteger(count, times) || times < 1 || times > 64))
+                return fail(words[close].line, "bad repeat count '" + words[close].text + "'");
+            const Words body(words.begin() + static_cast<long>(i) + 1,
+                             words.begin() + static_cast<long>(close));
+            for (int n = 0; n < times; ++n)
+                if (!expand(voice, body, state))
+                    return false;
+            i = close;
+        } else if (text[0] == ']') {
+            return fail(word.line, "']' without '['");
+        } else if (text[0] == '@') {
+            auto found = phrases.find(text.substr(1));
+            if (found == phrases.end())
+                return fail(word.line, "unknown phrase '" + text.substr(1) + "'");
+            if (state.depth >= 8)
+                return fail(word.line, "phrases nest too deeply (does '" + text.substr(1) +
+                                           "' use itself?)");
+            ++state.depth;
+            if (!expand(voice, found->second, state))
+                return false;
+            --state.depth;
+        } else if (text == ">" || text == "<") {
+            state.octave += text == ">" ? 1 : -1;
+            if (state.octave < 0 || state.octave > 8)
+                return fail(word.line, "octave out of range");
+        } else if (text[0] == 'o' && text.size() > 1) {
+            if (!parseInteger(text.substr(1), state.octave) || state.octave < 0 || state.octave > 8)
+                return fail(word.line, "bad octave '" + text + "' (o0 to o8)");
+        } else if (text[0] == 'v' && text.size() > 1) {
+            if (!parseNumber(text.substr(1), state.velocity) || state.velocity < 0 ||
+                state.velocity > 1)
+                return fail(word.line, "bad velocity '" + text + "' (v0 to v1)");
+        } else {
+            const std::size_t colon = text.find(':');
+            const std::string head = text.substr(0, colon);
+            if (colon != std::string::npos && !readLength(word, text.substr(colon + 1), state.length))
+                return false;
+            if (head == "r") {
+                state.position += state.length;
+                continue;
+            }
+            int midi = 0;
+            std::size_t used = 0;
+            if (!readNoteName(head, state.octave, midi, used) || used != head.size())
+                return fail(word.line, "bad note '" + text + "'");
+            if (midi < 12 || midi > 120)
+                return fail(word.line, "note '" + text + "' is out of range");
+            voice.notes.push_back({state.position, state.length, midi, state.velocity});
+            state.position += state.length;
+        }
+    }
+    return true;
+}
+
+bool Parser::expandAll() {
+    for (std::size_t v = 0; v < song.voices.size(); ++v) {
+        ScoreVoice& voice = song.voices[v];
+        State state;
+        if (!expand(voice, voiceMusic[v], state))
+            return false;
+        voice.lengthBeats = state.position;
+        if (voice.lengthBeats <= epsilon)
+            return fail(voice.line, "voice '" + voice.name + "' has no music");
+        const ScoreVoice& first = song.voices[0];
+        if (std::fabs(voice.lengthBeats - first.lengthBeats) > epsilon)
+            return fail(voice.line, "voice '" + voice.name + "' lasts " +
+                                        format(voice.lengthBeats) + " beats, but voice '" +
+                                        first.name + "' lasts " + format(first.lengthBeats));
+    }
+    song.lengthBeats = song.voices[0].lengthBeats;
+    return true;
+}
+
+} // namespace
+
+bool parseSong(const SourceText& source, Song& song, SourceError& error) {
+    song = Song();
+    song.path = source.path;
+    Parser parser{source, song, error, {}, {}};
+    return parser.parseLines() && parser.expandAll();
+}
