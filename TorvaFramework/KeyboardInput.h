@@ -28,9 +28,9 @@ public:
     bool wasPressed(int code) const { return initialized && keyPressed[code & 0xFF]; }
     bool wasReleased(int code) const { return initialized && keyReleased[code & 0xFF]; }
 
-    unsigned char keyDown[kKeyCount];
-    unsigned char keyPressed[kKeyCount];
-    unsigned char keyReleased[kKeyCount];
+    unsigned char keyDown[kKeyCount] = {};
+    unsigned char keyPressed[kKeyCount] = {};
+    unsigned char keyReleased[kKeyCount] = {};
     int lastKey = 0;
     int lastLetterKey = 0;
     int textKey = 0;

@@ -21,13 +21,17 @@ void Program::update() {
         currentScene->update();
     if (pendingScene) {
         std::printf("NEW SCENE!\n");
+        // Held here, not in pendingScene, so that a request made from inside the old
+        // scene's end or the new scene's begin cannot destroy the scene that is running.
+        std::unique_ptr<Scene> next = std::move(pendingScene);
         if (currentScene) {
             currentScene->end();
             currentScene.reset();
         }
-        pendingScene->begin();
-        currentScene = std::move(pendingScene);
+        next->begin();
+        currentScene = std::move(next);
     }
+    // A request made during the switch itself is dropped with the rest.
     pendingScene.reset();
 }
 

@@ -1,0 +1,220 @@
+#include "LoopProgram.h"
+
+#include "GlWindow.h"
+#include "XServer.h"
+
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/Renderer.h"
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Window.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+const std::string kFullView = "view 0,0,960,640 logical 960x640 gl 0,0,960,640";
+
+std::string render(const std::string& keys) { return "render " + kFullView + " " + keys; }
+
+sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
+    sf::Event event{};
+    event.type = type;
+    event.key.code = code;
+    return event;
+}
+
+TEST(FrameLoop, WindowIsMadeAsTheGameExpectsBeforeBegin) {
+    LoopProgram program;
+    std::string title;
+    sf::Vector2u size;
+    sf::ContextSettings settings;
+    program.onBegin = [&] {
+        ASSERT_NE(program.window, nullptr);
+        title = windowTitleOnServer(*program.window);
+        size = program.window->getSize();
+        settings = program.window->getSettings();
+    };
+    WindowsRoot root;
+    root.start(&program);
+    EXPECT_EQ(title, "Vadidu");
+    EXPECT_EQ(size, sf::Vector2u(960, 640));
+    EXPECT_GE(settings.majorVersion * 10 + settings.minorVersion, 20u);
+}
+
+TEST(FrameLoop, StartLeavesTheFixedGlState) {
+    GlWindow window;
+    const struct {
+        GLenum cap;
+        const char* name;
+    } enabled[] = {
+        {GL_SCISSOR_TEST, "scissor test"},           {GL_TEXTURE_2D, "2D textures"},
+        {GL_BLEND, "blending"},                      {GL_VERTEX_ARRAY, "vertex array"},
+        {GL_TEXTURE_COORD_ARRAY, "texcoord array"}, {GL_COLOR_ARRAY, "colour array"},
+    };
+    for (const auto& e : enabled)
+        EXPECT_TRUE(glIsEnabled(e.cap)) << e.name;
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 960);
+    EXPECT_EQ(viewport[3], 640);
+}
+
+TEST(FrameLoop, BeginFirstFrameThenOneUpdateAndRenderPerFrame) {
+    LoopProgram program;
+    WindowsRoot root;
+    root.start(&program);
+    EXPECT_EQ(program.log, (Log{"begin", "input", "update Z 000", render("Z 000")}));
+
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::size_t mark = program.log.size();
+        ASSERT_TRUE(root.frame());
+        // render saw the full window although the previous render left a smaller view.
+        EXPECT_EQ(program.since(mark), (Log{"input", "update Z 000", render("Z 000")}));
+    }
+}
+
+// What render drew is what the window shows once the frame is over, and not before.
+TEST(FrameLoop, FrameIsPresentedAfterRender) {
+    const long colours[] = {0xFF0000, 0x0000FF, 0xFFFF00};
+    LoopProgram program;
+    std::vector<long> shownDuringRender;
+    program.onRender = [&] {
+        shownDuringRender.push_back(windowPixelOnServer(*program.window, 100, 100));
+        const long c = colours[program.frames % 3];
+        glClearColor((c >> 16) / 255.f, (c >> 8 & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    WindowsRoot root;
+    root.start(&program);
+    for (int frame = 0; frame < 3; ++frame) {
+        const long shown = windowPixelOnServer(*program.window, 100, 100);
+        EXPECT_EQ(shown, colours[program.frames % 3]) << "after frame " << program.frames;
+        ASSERT_TRUE(root.frame());
+        EXPECT_EQ(shownDuringRender.back(), shown) << "during frame " << program.frames;
+    }
+}
+
+// Events applied between frames are seen by exactly one update and render, then cleared.
+TEST(FrameLoop, KeyFlagsLastOneFrame) {
+    using Type = sf::Event::EventType;
+    const struct {
+        std::vector<Type> events; // applied to Z before the frame
+        const char* seen;         // Z down, pressed, released during the frame
+    } steps[] = {
+        {{Type::KeyPressed, Type::KeyReleased}, "Z 011"},
+        {{}, "Z 000"},
+        {{Type::KeyPressed}, "Z 110"},
+        {{}, "Z 100"},
+        {{}, "Z 100"},
+        {{Type::KeyReleased}, "Z 001"},
+        {{}, "Z 000"},
+        {{Type::KeyReleased, Type::KeyPressed}, "Z 111"},
+        {{}, "Z 100"},
+    };
+    LoopProgram program;
+    WindowsRoot root;
+    root.start(&program);
+    Torva::KeyboardInput& keyboard = *program.input->keyboard;
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step++);
+        for (Type t : s.events)
+            keyboard.handleKeyEvent(keyEvent(t, sf::Keyboard::Z));
+        const std::size_t mark = program.log.size();
+        ASSERT_TRUE(root.frame());
+        EXPECT_EQ(program.since(mark), (Log{"input", std::string("update ") + s.seen,
+                                            render(s.seen)}));
+        EXPECT_EQ(std::count(std::begin(keyboard.keyPressed), std::end(keyboard.keyPressed), 1), 0);
+        EXPECT_EQ(std::count(std::begin(keyboard.keyReleased), std::end(keyboard.keyReleased), 1),
+                  0);
+    }
+}
+
+TEST(FrameLoop, WithoutAnInitialisedKeyboardTheInputStepsAreSkipped) {
+    const struct {
+        LoopProgram::Options options;
+        Log frame;
+    } cases[] = {
+        {{true, false, false}, {"update no keyboard", render("no keyboard")}},
+        {{true, true, false}, {"update Z 000", render("Z 000")}},
+    };
+    for (const auto& c : cases) {
+        LoopProgram program(c.options);
+        WindowsRoot root;
+        root.start(&program);
+        if (program.input) {
+            // Not initialised: handing it an event must change nothing either.
+            program.input->keyboard->handleKeyEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z));
+        }
+        const std::size_t mark = program.log.size();
+        ASSERT_TRUE(root.frame());
+        ASSERT_TRUE(root.frame());
+        Log twice = c.frame;
+        twice.insert(twice.end(), c.frame.begin(), c.frame.end());
+        EXPECT_EQ(program.since(mark), twice);
+    }
+}
+
+TEST(FrameLoop, SceneRequestedDuringRenderTakesOverNextFrame) {
+    LoopProgram program;
+    program.onBegin = [&] {
+        program.pendingScene = std::make_unique<LoggingScene>(&program, "A", program.log);
+    };
+    program.onRender = [&] {
+        if (program.frames == 2)
+            program.pendingScene = std::make_unique<LoggingScene>(&program, "B", program.log);
+    };
+    WindowsRoot root;
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    root.start(&program);
+    std::fflush(stdout);
+    const std::string startOutput = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(program.since(1), (Log{"input", "update Z 000", "A.begin", render("Z 000"), "A.draw"}));
+    EXPECT_NE(startOutput.find("NEW SCENE!\n"), std::string::npos);
+
+    std::size_t mark = program.log.size();
+    ASSERT_TRUE(root.frame());
+    EXPECT_EQ(program.since(mark), (Log{"input", "update Z 000", "A.update", render("Z 000"), "A.draw"}));
+
+    mark = program.log.size();
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(root.frame());
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NEW SCENE!\n");
+    EXPECT_EQ(program.since(mark), (Log{"input", "update Z 000", "A.update", "A.end", "A.destroyed",
+                                        "B.begin", render("Z 000"), "B.draw"}));
+}
+
+TEST(FrameLoop, WithoutARendererTheLoopDiesAtOnce) {
+    LoopProgram program({false, true, true});
+    WindowsRoot root;
+    root.start(&program);
+    EXPECT_EQ(program.since(1),
+              (Log{"input", "update Z 000", "render no renderer Z 000"}));
+
+    const std::size_t mark = program.log.size();
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    const bool goesOn = root.frame();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "FATAL Torva-WindowsRoot:74 -- Program has no Renderer! ... Dying.\n");
+    EXPECT_FALSE(goesOn);
+    EXPECT_TRUE(program.since(mark).empty()); // no end, no update
+}
+
+} // namespace

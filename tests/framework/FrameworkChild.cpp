@@ -1,0 +1,47 @@
+// Runs one framework service in a process of its own for the tests:
+//   start    the root's start-up with a presenter that prints the message to stdout;
+//            prints "started" if start-up came back (it does not when GL is refused)
+//   message  showMessage with the real presenter, then prints "returned"
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Program.h"
+#include "TorvaFramework/WindowsRoot.h"
+#include "TorvaFramework/render/Renderer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class ChildProgram : public Torva::Program {
+public:
+    void begin() override {
+        std::printf("begin ran\n");
+        renderer = std::make_unique<Renderer>(this);
+        renderer->setSize(960, 640);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "start") == 0) {
+        setMessagePresenter([](const std::string& text, const std::string& caption) {
+            std::printf("text<%s>\ncaption<%s>\n", text.c_str(), caption.c_str());
+            std::fflush(stdout);
+        });
+        static ChildProgram program;
+        static WindowsRoot root;
+        root.start(&program);
+        std::printf("started\n");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "message") == 0) {
+        showMessage("Failed to load room:\nres/rm_nowhere.oel", "Tarvik's Quest");
+        std::printf("returned\n");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s start|message\n", argv[0]);
+    return 2;
+}

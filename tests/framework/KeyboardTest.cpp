@@ -1,0 +1,352 @@
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyCodes.h"
+
+#include <SFML/Window/Event.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Key = sf::Keyboard::Key;
+
+sf::Event keyEvent(sf::Event::EventType type, int code) {
+    sf::Event event{};
+    event.type = type;
+    event.key.code = static_cast<Key>(code);
+    return event;
+}
+
+void press(Torva::KeyboardInput& keyboard, int code) {
+    keyboard.handleKeyEvent(keyEvent(sf::Event::KeyPressed, code));
+}
+
+void release(Torva::KeyboardInput& keyboard, int code) {
+    keyboard.handleKeyEvent(keyEvent(sf::Event::KeyReleased, code));
+}
+
+std::string captured(const std::function<void()>& action) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    action();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+// The keyboard as the game has it after start-up.
+struct InitialisedKeyboard : Torva::KeyboardInput {
+    InitialisedKeyboard() { captured([this] { init(); }); }
+};
+
+int countSet(const unsigned char (&flags)[Torva::KeyboardInput::kKeyCount]) {
+    int n = 0;
+    for (unsigned char f : flags)
+        n += f != 0;
+    return n;
+}
+
+TEST(KeyCodes, TranslateKeyGivesWindowsVirtualKeyCodes) {
+    const struct {
+        int sfml;
+        int code;
+    } cases[] = {
+        {Key::A, 65},         {Key::M, 77},         {Key::Z, 90},
+        {Key::Num0, 48},      {Key::Num9, 57},      {Key::Numpad0, 96},
+        {Key::Numpad9, 105},  {Key::F1, 112},       {Key::F15, 126},
+        {Key::Left, 37},      {Key::Up, 38},        {Key::Right, 39},
+        {Key::Down, 40},      {Key::Backspace, 8},  {Key::Tab, 9},
+        {Key::Enter, 13},    {Key::Pause, 19},     {Key::Escape, 27},
+        {Key::Space, 32},     {Key::PageUp, 33},    {Key::PageDown, 34},
+        {Key::End, 35},       {Key::Home, 36},      {Key::Insert, 45},
+        {Key::Delete, 46},    {Key::LSystem, 91},   {Key::RSystem, 92},
+        {Key::Multiply, 106}, {Key::Add, 107},      {Key::Subtract, 109},
+        {Key::Divide, 111},   {Key::LShift, 160},   {Key::RShift, 161},
+        {Key::LControl, 162}, {Key::RControl, 163}, {Key::Semicolon, 186},
+        {Key::Comma, 188},    {Key::Period, 190},   {Key::Slash, 191},
+        {Key::Tilde, 192},    {Key::LBracket, 219}, {Key::Backslash, 220},
+        {Key::RBracket, 221}, {Key::Quote, 222},
+        // Keys the game has no code for, and codes SFML never sends.
+        {Key::LAlt, 0},       {Key::RAlt, 0},       {Key::Menu, 0},
+        {Key::Equal, 0},      {Key::Hyphen, 0},       {Key::Unknown, 0},
+        {-1000, 0},           {101, 0},             {255, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Torva::translateKey(c.sfml), c.code) << "SFML key " << c.sfml;
+}
+
+TEST(KeyCodes, EverySfmlKeyHasADistinctCodeOrNone) {
+    std::vector<int> owner(256, -1);
+    for (int key = 0; key < Key::KeyCount; ++key) {
+        const int code = Torva::translateKey(key);
+        ASSERT_GE(code, 0);
+        ASSERT_LT(code, 256);
+        if (code == 0)
+            continue;
+        EXPECT_EQ(owner[code], -1) << "SFML keys " << owner[code] << " and " << key
+                                   << " share code " << code;
+        owner[code] = key;
+    }
+}
+
+TEST(KeyCodes, KeyToTextIsCapitalLetterOrSpace) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {65, "A"}, {77, "M"}, {90, "Z"}, {32, " "}, {64, ""}, {91, ""},
+        {97, ""},  {8, ""},   {0, ""},   {48, ""},  {37, ""}, {255, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Torva::keyToText(c.code), c.text) << "code " << c.code;
+}
+
+TEST(Keyboard, InitPrintsAndClearsEveryFlag) {
+    Torva::KeyboardInput keyboard;
+    EXPECT_EQ(captured([&] { keyboard.init(); }), "I AM INITIALIZIZZLED\n");
+    EXPECT_TRUE(keyboard.isInitialized());
+    press(keyboard, Key::A);
+    press(keyboard, Key::B);
+    release(keyboard, Key::A);
+    captured([&] { keyboard.init(); });
+    EXPECT_EQ(countSet(keyboard.keyDown), 0);
+    EXPECT_EQ(countSet(keyboard.keyPressed), 0);
+    EXPECT_EQ(countSet(keyboard.keyReleased), 0);
+    EXPECT_EQ(captured([&] { keyboard.deinit(); }), "I AM NOT INITIALIZIZZLED\n");
+    EXPECT_FALSE(keyboard.isInitialized());
+}
+
+TEST(Keyboard, PressingZSetsItsFlagsAndTypesIt) {
+    InitialisedKeyboard keyboard;
+    press(keyboard, Key::Z);
+    EXPECT_EQ(keyboard.keyDown[90], 1);
+    EXPECT_EQ(keyboard.keyPressed[90], 1);
+    EXPECT_EQ(keyboard.keyReleased[90], 0);
+    EXPECT_EQ(countSet(keyboard.keyDown), 1);
+    EXPECT_EQ(keyboard.lastKey, 90);
+    EXPECT_EQ(keyboard.lastLetterKey, 90);
+    EXPECT_EQ(keyboard.textKey, 90);
+    EXPECT_EQ(keyboard.lastKeyText, "Z");
+    EXPECT_EQ(keyboard.typedText, "Z");
+    EXPECT_TRUE(keyboard.isDown(Torva::KeyZ));
+    EXPECT_TRUE(keyboard.wasPressed(Torva::KeyZ));
+
+    keyboard.endFrame();
+    EXPECT_EQ(keyboard.keyPressed[90], 0);
+    EXPECT_EQ(keyboard.keyDown[90], 1);
+
+    release(keyboard, Key::Z);
+    EXPECT_EQ(keyboard.keyDown[90], 0);
+    EXPECT_EQ(keyboard.keyReleased[90], 1);
+    EXPECT_TRUE(keyboard.wasReleased(Torva::KeyZ));
+    EXPECT_EQ(keyboard.typedText, "Z");
+}
+
+TEST(Keyboard, PressingLeftLeavesTheTextAndLetterAlone) {
+    InitialisedKeyboard keyboard;
+    press(keyboard, Key::Z);
+    press(keyboard, Key::Left);
+    EXPECT_EQ(keyboard.keyDown[37], 1);
+    EXPECT_EQ(keyboard.keyPressed[37], 1);
+    EXPECT_EQ(keyboard.lastKey, 37);
+    EXPECT_EQ(keyboard.textKey, 37);
+    EXPECT_EQ(keyboard.lastLetterKey, 90);
+    EXPECT_EQ(keyboard.lastKeyText, "Z");
+    EXPECT_EQ(keyboard.typedText, "Z");
+}
+
+TEST(Keyboard, ReleaseAndPressBetweenFramesAreBothSeen) {
+    InitialisedKeyboard keyboard;
+    press(keyboard, Key::Up);
+    release(keyboard, Key::Up);
+    EXPECT_EQ(keyboard.keyDown[38], 0);
+    EXPECT_EQ(keyboard.keyPressed[38], 1);
+    EXPECT_EQ(keyboard.keyReleased[38], 1);
+    keyboard.endFrame();
+    EXPECT_EQ(countSet(keyboard.keyPressed) + countSet(keyboard.keyReleased), 0);
+}
+
+TEST(Keyboard, TypedTextFollowsLettersSpacesAndBackSpace) {
+    const struct {
+        std::vector<int> keys;
+        const char* typed;
+        const char* lastText;
+    } cases[] = {
+        {{Key::Backspace}, "", ""},
+        {{Key::Backspace, Key::Backspace, Key::Backspace}, "", ""},
+        {{Key::A, Key::Backspace, Key::Backspace}, "", "A"},
+        {{Key::H, Key::I, Key::Space, Key::Y, Key::O}, "HI YO", "O"},
+        {{Key::A, Key::B, Key::Backspace, Key::C}, "AC", "C"},
+        {{Key::A, Key::Space}, "A ", " "},
+        {{Key::A, Key::Num1, Key::Numpad2, Key::Left, Key::LShift, Key::Enter, Key::B},
+         "AB",
+         "B"},
+        {{Key::Q, Key::Comma, Key::Period, Key::Equal, Key::Unknown}, "Q", "Q"},
+    };
+    for (const auto& c : cases) {
+        InitialisedKeyboard keyboard;
+        for (int key : c.keys) {
+            press(keyboard, key);
+            release(keyboard, key);
+        }
+        EXPECT_EQ(keyboard.typedText, c.typed) << "expected " << c.typed;
+        EXPECT_EQ(keyboard.lastKeyText, c.lastText) << "expected " << c.typed;
+    }
+}
+
+TEST(Keyboard, TypedTextKeepsTheNewest1023Characters) {
+    InitialisedKeyboard keyboard;
+    std::string all;
+    for (int i = 0; i < 1030; ++i) {
+        const int letter = i % 26;
+        press(keyboard, Key::A + letter);
+        all += static_cast<char>('A' + letter);
+    }
+    ASSERT_EQ(keyboard.typedText.size(), 1023u);
+    EXPECT_EQ(keyboard.typedText, all.substr(7));
+
+    press(keyboard, Key::Backspace);
+    EXPECT_EQ(keyboard.typedText, all.substr(7, 1022));
+}
+
+TEST(Keyboard, KeysWithoutACodeUseEntryZero) {
+    for (int key : {int(Key::LAlt), int(Key::RAlt), int(Key::Equal), int(Key::Hyphen),
+                    int(Key::Menu), int(Key::Unknown)}) {
+        InitialisedKeyboard keyboard;
+        press(keyboard, key);
+        EXPECT_EQ(keyboard.keyDown[0], 1) << "SFML key " << key;
+        EXPECT_EQ(keyboard.keyPressed[0], 1) << "SFML key " << key;
+        EXPECT_EQ(countSet(keyboard.keyDown), 1) << "SFML key " << key;
+        EXPECT_EQ(keyboard.lastKey, 0);
+        EXPECT_EQ(keyboard.typedText, "");
+        release(keyboard, key);
+        EXPECT_EQ(keyboard.keyDown[0], 0) << "SFML key " << key;
+        EXPECT_EQ(keyboard.keyReleased[0], 1) << "SFML key " << key;
+    }
+}
+
+TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
+    Torva::KeyboardInput fresh;
+    InitialisedKeyboard deinitialised;
+    press(deinitialised, Key::Z);
+    captured([&] { deinitialised.deinit(); });
+
+    for (Torva::KeyboardInput* keyboard : {&fresh, static_cast<Torva::KeyboardInput*>(&deinitialised)}) {
+        unsigned char before[3][Torva::KeyboardInput::kKeyCount];
+        std::memcpy(before[0], keyboard->keyDown, sizeof before[0]);
+        std::memcpy(before[1], keyboard->keyPressed, sizeof before[1]);
+        std::memcpy(before[2], keyboard->keyReleased, sizeof before[2]);
+        const std::string typed = keyboard->typedText;
+        const int lastKey = keyboard->lastKey;
+
+        press(*keyboard, Key::A);
+        press(*keyboard, Key::Space);
+        release(*keyboard, Key::Z);
+        press(*keyboard, Key::Backspace);
+
+        EXPECT_EQ(std::memcmp(before[0], keyboard->keyDown, sizeof before[0]), 0);
+        EXPECT_EQ(std::memcmp(before[1], keyboard->keyPressed, sizeof before[1]), 0);
+        EXPECT_EQ(std::memcmp(before[2], keyboard->keyReleased, sizeof before[2]), 0);
+        EXPECT_EQ(keyboard->typedText, typed);
+        EXPECT_EQ(keyboard->lastKey, lastKey);
+        // Held or not in the arrays, an uninitialised keyboard answers no to every query.
+        EXPECT_FALSE(keyboard->isDown(Torva::KeyZ));
+        EXPECT_FALSE(keyboard->wasPressed(Torva::KeyZ));
+    }
+    EXPECT_EQ(fresh.typedText, "");
+    EXPECT_EQ(fresh.lastKeyText, "");
+}
+
+TEST(InputHub, CreatesFourUninitialisedMethodsWithTheirLines) {
+    InputHub hub(nullptr);
+    const std::string printed = captured([&] { hub.createInputMethods(); });
+    EXPECT_EQ(printed, "BINGO! 0\n"
+                       "I AM NOT INITIALIZIZZLED\n"
+                       "BONGO! 0\n"
+                       "I AM NOT INITIALIZIZZLED\n"
+                       "I AM NOT INITIALIZIZZLED\n"
+                       "I AM NOT INITIALIZIZZLED\n");
+    ASSERT_TRUE(hub.keyboard && hub.gamepad && hub.touch && hub.accelerometer);
+    EXPECT_FALSE(hub.keyboard->isInitialized());
+    EXPECT_FALSE(hub.gamepad->isInitialized());
+    EXPECT_FALSE(hub.touch->isInitialized());
+    EXPECT_FALSE(hub.accelerometer->isInitialized());
+    EXPECT_EQ(hub.touch->hub, &hub);
+}
+
+// Each method's poll leaves its name in the log.
+template <typename Method, typename... Args>
+std::unique_ptr<Method> logging(std::vector<std::string>& log, const char* name, Args... args) {
+    struct Logged : Method {
+        Logged(std::vector<std::string>& l, const char* n, Args... a) : Method(a...), log(l), name(n) {}
+        void update() override { log.push_back(name); }
+        std::vector<std::string>& log;
+        const char* name;
+    };
+    return std::make_unique<Logged>(log, name, args...);
+}
+
+TEST(InputHub, UpdatesOnlyInitialisedMethodsInFixedOrder) {
+    std::vector<std::string> log;
+    InputHub hub(nullptr);
+    hub.keyboard = logging<Torva::KeyboardInput>(log, "keyboard");
+    hub.gamepad = logging<Torva::Xbox360Input>(log, "gamepad");
+    hub.touch = logging<Torva::TouchInput>(log, "touch", &hub);
+    hub.accelerometer = logging<Torva::AccelerometerInput>(log, "accelerometer");
+
+    hub.updateAll();
+    EXPECT_TRUE(log.empty());
+
+    captured([&] {
+        hub.accelerometer->init();
+        hub.keyboard->init();
+        hub.touch->init();
+    });
+    hub.updateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"keyboard", "touch", "accelerometer"}));
+
+    log.clear();
+    captured([&] { hub.gamepad->init(); });
+    hub.updateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"keyboard", "gamepad", "touch", "accelerometer"}));
+}
+
+TEST(InputHub, DesktopPadTouchAndAccelerometerAnswerNeutrally) {
+    InputHub hub(nullptr);
+    captured([&] { hub.createInputMethods(); });
+    for (bool initialised : {false, true}) {
+        if (initialised) {
+            captured([&] {
+                hub.gamepad->init();
+                hub.touch->init();
+                hub.accelerometer->init();
+            });
+        }
+        hub.gamepad->poll();
+        hub.touch->poll();
+        hub.touch->clear();
+        hub.accelerometer->poll();
+        for (int i : {0, 1, 3, 4, -1, 1000}) {
+            SCOPED_TRACE(testing::Message() << "index " << i << ", initialised " << initialised);
+            EXPECT_FALSE(hub.gamepad->isConnected(i));
+            EXPECT_EQ(hub.gamepad->leftStick(i), sf::Vector2f(0.f, 0.f));
+            EXPECT_EQ(hub.gamepad->rightStick(i), sf::Vector2f(0.f, 0.f));
+            EXPECT_EQ(hub.gamepad->leftTrigger(i), 0.f);
+            EXPECT_EQ(hub.gamepad->rightTrigger(i), 0.f);
+            EXPECT_FALSE(hub.gamepad->isButtonDown(i, i));
+            EXPECT_FALSE(hub.gamepad->wasButtonPressed(i, 0));
+            EXPECT_FALSE(hub.gamepad->wasButtonReleased(i, 7));
+            EXPECT_FALSE(hub.touch->isTouching(i));
+            EXPECT_FALSE(hub.touch->touchedIn(i, i, i + 100, i + 100));
+        }
+        EXPECT_FALSE(hub.touch->isTouched());
+        EXPECT_EQ(hub.accelerometer->accelerationX(), 0.f);
+        EXPECT_EQ(hub.accelerometer->accelerationY(), 0.f);
+        EXPECT_EQ(hub.accelerometer->accelerationZ(), 0.f);
+    }
+}
+
+} // namespace

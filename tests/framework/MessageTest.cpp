@@ -1,0 +1,93 @@
+#include "TorvaFramework/GlVersion.h"
+#include "TorvaFramework/MessageBox.h"
+
+#include "MessageRecorder.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kChild = TQ_FRAMEWORK_CHILD;
+
+TEST(GlVersion, LeadingNumberDecidesAcceptance) {
+    const struct {
+        const char* version;
+        double number;
+        bool accepted;
+    } cases[] = {
+        {"2.1.2 Mesa", 2.1, true},
+        {"2.0", 2.0, true},
+        {"2.1 Mesa 9.0", 2.1, true},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5, true},
+        {"1.4", 1.4, false},
+        {"1.4 (2.1 Mesa 7.0)", 1.4, false},
+        {"1.99", 1.99, false},
+        {"", 0.0, false},
+        {"abc", 0.0, false},
+        {"OpenGL ES 3.2", 0.0, false},
+        {nullptr, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        const char* shown = c.version ? c.version : "(null)";
+        const double number = parseGlVersion(c.version);
+        EXPECT_DOUBLE_EQ(number, c.number) << shown;
+        EXPECT_EQ(number >= kMinimumGlVersion, c.accepted) << shown;
+    }
+}
+
+TEST(MessageBox, PresenterGetsTextAndCaptionAndStderrGetsTheText) {
+    MessageRecorder recorder;
+    testing::internal::CaptureStderr();
+    showMessage("Failed to load sound:\nres/snd_gone.ogg", "Tarvik's Quest");
+    showMessage("second", "Torva Framework");
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0].text, "Failed to load sound:\nres/snd_gone.ogg");
+    EXPECT_EQ(recorder.messages[0].caption, "Tarvik's Quest");
+    EXPECT_EQ(recorder.messages[1].text, "second");
+    EXPECT_EQ(recorder.messages[1].caption, "Torva Framework");
+    EXPECT_NE(err.find("Failed to load sound:\nres/snd_gone.ogg"), std::string::npos) << err;
+    EXPECT_NE(err.find("second"), std::string::npos) << err;
+}
+
+// Runs the child with its standard output returned and its standard error in *err.
+int runChild(const std::string& environment, const std::string& mode, std::string* out,
+             std::string* err) {
+    TempDir dir;
+    const std::string errFile = dir.file("stderr.txt");
+    const int status =
+        runCommand("(" + environment + " '" + kChild + "' " + mode + " 2>'" + errFile + "')", out);
+    *err = readText(errFile);
+    return status;
+}
+
+TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
+    std::string out, err;
+    const int status = runChild("env -u DISPLAY", "message", &out, &err);
+    EXPECT_EQ(status, 0) << out << err;
+    EXPECT_EQ(out, "returned\n");
+    EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
+}
+
+TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {
+    std::string out, err;
+    const int status = runChild("env MESA_GL_VERSION_OVERRIDE=1.4", "start", &out, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "text<This game requires a graphics card with OpenGL 2.0 or later. Sadly, "
+                   "yours doesn't.\n\nBoohoo.>\n"
+                   "caption<Torva Framework>\n")
+        << err;
+}
+
+TEST(GlVersion, CurrentDriverIsAcceptedAndBeginRuns) {
+    std::string out, err;
+    const int status = runChild("env", "start", &out, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "begin ran\nstarted\n") << err;
+}
+
+} // namespace
