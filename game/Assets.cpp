@@ -35,6 +35,13 @@ Sprite *spr_tarvik = nullptr, *spr_tarvik_boat = nullptr, *spr_bird = nullptr,
 Sprite *spr_key = nullptr, *spr_boat = nullptr, *spr_crown = nullptr, *spr_lock = nullptr;
 Sprite* spr_tile[kTileIdCount] = {};
 
+const LevelSong kLevelSongs[kLevelSongCount] = {
+    {"scarysong", &song_scary}, {"pathsong", &song_path},   {"gravesong", &song_grave},
+    {"boat", &song_boat},       {"cavesong", &song_cave},   {"townsong", &song_town},
+    {"altarsong", &song_altar}, {"beachsong", &song_beach}, {"limbosong", &song_limbo},
+    {"secret", &song_secret},
+};
+
 namespace {
 
 std::vector<std::unique_ptr<Sprite>> g_sprites;
@@ -117,16 +124,10 @@ void registerSounds() {
         if (entry.voiceSet)
             *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
     }
-    setLevelSongs({{"scarysong", song_scary},
-                   {"pathsong", song_path},
-                   {"gravesong", song_grave},
-                   {"boat", song_boat},
-                   {"cavesong", song_cave},
-                   {"townsong", song_town},
-                   {"altarsong", song_altar},
-                   {"beachsong", song_beach},
-                   {"limbosong", song_limbo},
-                   {"secret", song_secret}});
+    std::vector<std::pair<std::string, double>> songs;
+    for (const LevelSong& song : kLevelSongs)
+        songs.emplace_back(song.name, *song.id);
+    setLevelSongs(std::move(songs));
 }
 
 void cutSprites() {

@@ -21,6 +21,14 @@ extern double snd_talk1, snd_talk2, snd_talk3, snd_tweet1, snd_tweet2, snd_tweet
 extern std::vector<double> voice_talk, voice_tweet, voice_screech, voice_squeak, voice_human,
     voice_yo, voice_robot, voice_noise, voice_ghost;
 
+// The songs a room (or the game) can ask the level music for, by name.
+struct LevelSong {
+    const char* name;
+    const double* id;
+};
+constexpr int kLevelSongCount = 10;
+extern const LevelSong kLevelSongs[kLevelSongCount];
+
 extern Texture* tex_sheet;
 
 extern Sprite* spr_font[3];

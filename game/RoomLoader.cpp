@@ -156,6 +156,14 @@ bool isSafeRoomName(const char* name) {
            !std::strstr(name, "..");
 }
 
+bool isKnownTalkerType(const char* type) {
+    for (const TalkerType& t : kTalkerTypes) {
+        if (std::strcmp(t.type, type) == 0)
+            return true;
+    }
+    return false;
+}
+
 void scTarvikRoom::reset() {
     palette[0] = 0xFF00FF00;
     palette[1] = 0xFFFF00FF;

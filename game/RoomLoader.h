@@ -15,3 +15,7 @@ int xmlNestingDepth(const char* text);
 
 // True for a room name that may be opened: not empty, no path separators, no "..".
 bool isSafeRoomName(const char* name);
+
+// Whether a talker "type" names one of the game's characters (exact spelling); any
+// other type still loads, as an invisible talker with the plain voice.
+bool isKnownTalkerType(const char* type);

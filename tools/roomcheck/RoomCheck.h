@@ -1,0 +1,22 @@
+#pragma once
+
+#include "World.h"
+
+#include <string>
+#include <vector>
+
+// One fault of the world, with the room and cell it was found at.
+struct Finding {
+    std::string room;
+    int column = -1;
+    int row = -1;
+    std::string message;
+};
+
+// Everything a room author can get wrong that the game would not complain about:
+// broken or one-way doors, things placed where the hero can never stand, unknown songs
+// and talker types, phrases that don't fit the text box or use missing glyphs, and rooms
+// that cannot be reached from the town.
+std::vector<Finding> checkWorld(const World& world, const std::string& startRoom);
+
+std::string describe(const Finding& finding);
