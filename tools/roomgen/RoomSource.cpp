@@ -253,6 +253,8 @@ private:
     bool parseDoor(const std::vector<std::string>& w, RoomEntity& e, int lineNo, Failure& f) {
         static const char* const parts[] = {"door name", "column", "row", "size", "'->'",
                                             "destination room", "destination door"};
+        if (w.size() > 5 && w[5] != "->")
+            return fail(f, lineNo, "'door': expected '->' before the destination, not '" + w[5] + "'");
         if (w.size() < 8)
             return fail(f, lineNo, std::string("'door': missing ") + parts[w.size() - 1]);
         if (w.size() > 9 || (w.size() == 9 && w[8] != "locked"))
@@ -269,8 +271,6 @@ private:
             !readCount(w[4].substr(x + 1), e.heightCells) || e.widthCells == 0 ||
             e.heightCells == 0)
             return fail(f, lineNo, "bad door size '" + w[4] + "', expected cells like 1x2");
-        if (w[5] != "->")
-            return fail(f, lineNo, "'door': expected '->' before the destination, not '" + w[5] + "'");
         if (!isPlainName(w[6]))
             return fail(f, lineNo, "destination room '" + w[6] + "' may only use letters, digits, _ and -");
         if (!isPlainName(w[7]))

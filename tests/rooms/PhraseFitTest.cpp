@@ -1,0 +1,61 @@
+// The text box wraps like the game's text drawing; these are the cases where an
+// off-by-one in the wrap rule would let a phrase overflow the box unnoticed.
+
+#include "PhraseFit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct WrapCase {
+    const char* text;
+    int lines;
+};
+
+TEST(PhraseFit, CountsLinesWithTheGameWrapRule) {
+    const WrapCase cases[] = {
+        {"", 0},
+        {"A", 1},
+        {"ABCDEFGHIJ", 1},   // exactly one full line
+        {"ABCDEFGHIJK", 2},  // one letter too many breaks at column 10
+        {"ABCDE FGHIJ", 2},  // the second word moves down whole
+        {"ABCD EFGHI", 1},   // ten columns with the space
+        {"PRESS Z TO START", 2},
+        {"ABCDEFGHI J", 2},  // one-letter word after column 9 still moves
+        {"ABCDEFGHIJ K", 2}, // the space after a full line opens the next one
+        {"AB ABCDEFGHIJKL", 2}, // an over-long word is not moved, it breaks
+        // The space after a full line starts the next line, and the word after it no
+        // longer fits there, so each such space costs a line of its own.
+        {"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ", 5},
+    };
+    for (const WrapCase& c : cases)
+        EXPECT_EQ(PhraseFit::lineCount(c.text), c.lines) << '"' << c.text << '"';
+}
+
+TEST(PhraseFit, TwelveLinesFitAndThirteenDoNot) {
+    EXPECT_EQ(PhraseFit::problem(std::string(120, 'A')), "");
+    EXPECT_NE(PhraseFit::problem(std::string(121, 'A')).find("13 lines"), std::string::npos);
+    // Twelve words of nine letters each take a line apiece.
+    std::string words;
+    for (int i = 0; i < 12; ++i)
+        words += (i ? " " : "") + std::string(9, 'B');
+    EXPECT_EQ(PhraseFit::problem(words), "");
+    EXPECT_NE(PhraseFit::problem(words + " C"), "");
+}
+
+TEST(PhraseFit, AcceptsExactlyTheFontCharacters) {
+    const std::string font = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 "
+                             "().,:;!?-+=~\"'/@$&";
+    for (char c : font)
+        EXPECT_TRUE(PhraseFit::isFontCharacter(c)) << c;
+    for (char c : std::string("#^*_<>[]{}%|\\`\t\n"))
+        EXPECT_FALSE(PhraseFit::isFontCharacter(c)) << static_cast<int>(c);
+    EXPECT_FALSE(PhraseFit::isFontCharacter('\xe9'));
+    EXPECT_FALSE(PhraseFit::isFontCharacter('\0'));
+    EXPECT_NE(PhraseFit::problem("caf\xc3\xa9"), "");
+    EXPECT_NE(PhraseFit::problem(""), "");
+}
+
+} // namespace
