@@ -151,9 +151,10 @@ std::string SheetImage::place(const SpriteBlock& original) {
                 for (int rx = 0; rx < block.repeatX; ++rx) {
                     Drawing copy = d;
                     if (block.boil && v > 0) {
+                        const auto u = [](int n) { return static_cast<std::uint32_t>(n); };
                         const std::uint32_t seed = hashText(block.name) ^ hashText(std::to_string(block.line)) ^
-                                                   static_cast<std::uint32_t>((block.firstFrame + f) * 7919 + v * 104729 +
-                                                                              (ry * 977 + rx) * 15485863);
+                                                   (u(block.firstFrame + f) * 7919u + u(v) * 104729u +
+                                                    (u(ry) * 977u + u(rx)) * 15485863u);
                         copy = boil(d, seed);
                     }
                     const int px = block.atX + rx * cellW * block.scale;
