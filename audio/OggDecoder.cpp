@@ -1,5 +1,7 @@
 #include "OggDecoder.h"
 
+#include "OggHeaderCheck.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -26,7 +28,7 @@ constexpr std::size_t kMaxValues = INT_MAX / 2;
 } // namespace
 
 std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size) {
-    if (size == 0 || size > INT_MAX)
+    if (size == 0 || size > INT_MAX || !oggVorbisLooksIntact(data, size))
         return std::nullopt;
     int error = 0;
     DecoderPtr decoder(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(data),

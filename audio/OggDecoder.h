@@ -11,7 +11,7 @@ struct DecodedSound {
     std::vector<short> samples; // interleaved by channel
 };
 
-// Decodes a complete Ogg Vorbis file held in memory. Nothing comes back for data that
-// is not a stream OpenAL can take as it is: no decoder, more than two channels, a sample
-// rate or a length of zero, or no sample at all. Never reads outside `data`.
+// Decodes a complete Ogg Vorbis file held in memory. Nothing comes back for a damaged or
+// cut file, or one OpenAL cannot take as it is: more than two channels, a sample rate or
+// a length of zero, or no sample at all. Never reads outside `data`.
 std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size);

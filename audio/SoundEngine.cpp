@@ -19,7 +19,9 @@ ALCdevice* audioDevice = nullptr;
 ALCcontext* audioContext = nullptr;
 
 // Keeps a huge volume or pitch a huge float instead of an out-of-range conversion.
-float toALfloat(double value) { return value > FLT_MAX ? FLT_MAX : static_cast<float>(value); }
+float toALfloat(double value) {
+    return value > FLT_MAX ? FLT_MAX : static_cast<float>(value);
+}
 
 } // namespace
 
@@ -115,7 +117,9 @@ ALuint soundsource(double id) {
     return index < 0 ? 0 : wrapperTable[static_cast<std::size_t>(index)].source;
 }
 
-int soundcount() { return static_cast<int>(wrapperTable.size()); }
+int soundcount() {
+    return static_cast<int>(wrapperTable.size());
+}
 
 double playsound(double id) {
     if (soundindex(id) < 0)

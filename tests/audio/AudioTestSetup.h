@@ -9,7 +9,7 @@
 // A fresh engine per test process (ctest runs every test alone) with a temp folder for
 // the Ogg files the test writes.
 class AudioTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     // Registers a file and hides the engine's trace lines.

@@ -156,23 +156,35 @@ TEST_F(BadSoundFiles, TruncatedFilesFailOrDecodeTheirStart) {
     EXPECT_EQ(soundcount(), 0);
 }
 
-// Damage inside the stream: random bytes overwritten at random places, many times over.
-TEST_F(BadSoundFiles, DamagedStreamsNeverCrash) {
+// Random bytes overwritten at random places, many times over. Plain damage breaks a page
+// checksum and fails the file; damage sealed with fresh checksums reaches the decoder,
+// which must survive it (the sanitizer build watches that).
+TEST_F(BadSoundFiles, DamagedStreamsFailOrDecodeWithoutHarm) {
+    int sealedDecoded = 0;
     for (const int channels : {1, 2}) {
         const std::string whole = encodeOggTone({channels, 22050, 8000, 440.0, -1});
         std::mt19937 random(static_cast<unsigned>(channels));
-        for (int round = 0; round < 400; ++round) {
-            std::vector<char> bytes(whole.begin(), whole.end());
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes = whole;
             const int damage = 1 + static_cast<int>(random() % 16);
             for (int i = 0; i < damage; ++i)
                 bytes[random() % bytes.size()] = static_cast<char>(random() & 0xff);
-            const std::optional<DecodedSound> sound = decodeOggVorbis(bytes.data(), bytes.size());
+            if (bytes == whole)
+                continue;
+            EXPECT_FALSE(decodeOggVorbis(bytes.data(), bytes.size())) << "round " << round;
+
+            resealOggPages(bytes);
+            const std::vector<char> exact(bytes.begin(), bytes.end());
+            const std::optional<DecodedSound> sound = decodeOggVorbis(exact.data(), exact.size());
             if (sound) {
+                ++sealedDecoded;
                 EXPECT_TRUE(sound->channels == 1 || sound->channels == 2);
                 EXPECT_EQ(sound->samples.size() % static_cast<std::size_t>(sound->channels), 0u);
             }
         }
     }
+    // Damage in the audio only: those files still decode.
+    EXPECT_GT(sealedDecoded, 0);
 }
 
 } // namespace

@@ -19,7 +19,9 @@ void decode(benchmark::State& state, const OggTone& tone) {
     state.counters["file_bytes"] = double(file.size());
 }
 
-void Tone30sMono22050(benchmark::State& state) { decode(state, {1, 22050, 30 * 22050, 440.0, -1}); }
+void Tone30sMono22050(benchmark::State& state) {
+    decode(state, {1, 22050, 30 * 22050, 440.0, -1});
+}
 void Tone30sStereo44100(benchmark::State& state) {
     decode(state, {2, 44100, 30 * 44100, 440.0, -1});
 }

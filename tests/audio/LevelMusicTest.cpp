@@ -1,6 +1,6 @@
+#include "audio/LevelMusic.h"
 #include "AudioTestSetup.h"
 #include "OggFixture.h"
-#include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
 
 #include <cstdio>
@@ -25,7 +25,9 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
-void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.title; }
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.title;
+}
 
 // Registered ids: 0 townsong, 1 boat, 2 secret; scarysong failed to load.
 constexpr int kSongs = 3;
@@ -33,7 +35,7 @@ constexpr int kRate = 22050;
 constexpr int kPauseMs = 300;
 
 class LevelMusic : public AudioTest, public testing::WithParamInterface<Sequence> {
-protected:
+  protected:
     void SetUp() override {
         AudioTest::SetUp();
         for (int i = 0; i < kSongs; ++i) {

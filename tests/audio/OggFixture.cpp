@@ -10,7 +10,8 @@
 namespace {
 
 void appendPage(std::string& out, const ogg_page& page) {
-    out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+    out.append(reinterpret_cast<const char*>(page.header),
+               static_cast<std::size_t>(page.header_len));
     out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
 }
 
@@ -88,6 +89,28 @@ std::string encodeOggTone(const OggTone& tone) {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+void resealOggPages(std::string& bytes) {
+    std::size_t at = 0;
+    while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+        const auto segments = static_cast<unsigned char>(bytes[at + 26]);
+        const std::size_t headerLength = 27 + std::size_t(segments);
+        if (at + headerLength > bytes.size())
+            return;
+        std::size_t bodyLength = 0;
+        for (std::size_t i = 0; i < segments; ++i)
+            bodyLength += static_cast<unsigned char>(bytes[at + 27 + i]);
+        if (at + headerLength + bodyLength > bytes.size())
+            return;
+        ogg_page page;
+        page.header = reinterpret_cast<unsigned char*>(&bytes[at]);
+        page.header_len = static_cast<long>(headerLength);
+        page.body = reinterpret_cast<unsigned char*>(&bytes[at + headerLength]);
+        page.body_len = static_cast<long>(bodyLength);
+        ogg_page_checksum_set(&page);
+        at += headerLength + bodyLength;
+    }
 }
 
 std::string writeOggTone(const std::string& path, const OggTone& tone) {

@@ -14,5 +14,9 @@ struct OggTone {
 // The bytes of a complete Ogg Vorbis file holding a sine tone.
 std::string encodeOggTone(const OggTone& tone);
 
+// Sets every page's checksum to match its bytes again, as a deliberately crafted file
+// would have.
+void resealOggPages(std::string& bytes);
+
 // encodeOggTone written to `path`; answers the path.
 std::string writeOggTone(const std::string& path, const OggTone& tone);

@@ -1,7 +1,7 @@
+#include "audio/SoundEngine.h"
 #include "AudioTestSetup.h"
 #include "MessageRecorder.h"
 #include "OggFixture.h"
-#include "audio/SoundEngine.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,10 +42,10 @@ TEST_F(SoundEngine, RegistrationGivesDenseIdsTracesAndSharesBuffers) {
     EXPECT_NE(s0, s1);
     EXPECT_NE(s1, s2);
     EXPECT_NE(s0, s2);
-    const std::string expected = "source = " + std::to_string(s0) + " / 1\nNEW BUFFER: " + a +
-                                 "\nwrapperID = 0\n" + "source = " + std::to_string(s1) +
-                                 " / 2\nNEW BUFFER: " + b + "\nwrapperID = 1\n" + "source = " +
-                                 std::to_string(s2) + " / 3\nOLD BUFFER: " + a + "\nwrapperID = 2\n";
+    const std::string expected =
+        "source = " + std::to_string(s0) + " / 1\nNEW BUFFER: " + a + "\nwrapperID = 0\n" +
+        "source = " + std::to_string(s1) + " / 2\nNEW BUFFER: " + b + "\nwrapperID = 1\n" +
+        "source = " + std::to_string(s2) + " / 3\nOLD BUFFER: " + a + "\nwrapperID = 2\n";
     EXPECT_EQ(trace, expected);
 
     // The second registration of a.ogg shares the first one's buffer through its own source.
@@ -86,9 +86,9 @@ TEST_F(SoundEngine, IdsAreTruncatedTowardZeroAndCheckedAgainstTheTable) {
         double id;
         int index; // -1: no sound
     } cases[] = {
-        {0, 0},    {2, 2},      {2.7, 2},   {-0.5, 0},  {-0.99, 0}, {1.999, 1}, {-1, -1},
-        {3, -1},   {3.5, -1},   {-1.5, -1}, {1e300, -1}, {-1e300, -1}, {4294967296.0, -1},
-        {nan, -1}, {inf, -1},   {-inf, -1},
+        {0, 0},    {2, 2},     {2.7, 2},   {-0.5, 0},   {-0.99, 0},   {1.999, 1},         {-1, -1},
+        {3, -1},   {3.5, -1},  {-1.5, -1}, {1e300, -1}, {-1e300, -1}, {4294967296.0, -1}, {nan, -1},
+        {inf, -1}, {-inf, -1},
     };
     double volume = 100;
     for (const Case& c : cases) {
@@ -155,7 +155,8 @@ TEST_F(SoundEngine, VolumeAndPitchReachTheSourceClampedOnlyBelowZero) {
 
 TEST_F(SoundEngine, PlayingAPlayingSoundRestartsIt) {
     // Two seconds, so it is still playing when played again.
-    const double id = quietAddsound(writeOggTone(dir.file("long.ogg"), {1, 22050, 44100, 440.0, -1}));
+    const double id =
+        quietAddsound(writeOggTone(dir.file("long.ogg"), {1, 22050, 44100, 440.0, -1}));
     ASSERT_EQ(id, 0);
     const ALuint source = soundsource(id);
 
