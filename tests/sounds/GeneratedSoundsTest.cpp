@@ -1,0 +1,182 @@
+// Decodes every sound the build generated, the way the game does at start-up, and
+// checks that each one fits its role: length, loudness, no clipping, and for songs a
+// loop that repeats without a click.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Kind { Song, Blip, Jingle };
+
+struct SoundCase {
+    const char* name;
+    Kind kind;
+};
+
+std::ostream& operator<<(std::ostream& out, const SoundCase& c) { return out << c.name; }
+
+const SoundCase songs[] = {
+    {"boatsong", Kind::Song},  {"scarycave", Kind::Song}, {"cavesong", Kind::Song},
+    {"townsong", Kind::Song},  {"altarsong", Kind::Song}, {"pathsong", Kind::Song},
+    {"beachsong", Kind::Song}, {"gravesong", Kind::Song}, {"limbosong", Kind::Song},
+    {"itsasecret", Kind::Song},
+};
+
+const SoundCase effects[] = {
+    {"getcrown", Kind::Jingle}, {"get", Kind::Jingle},
+    {"talk1", Kind::Blip},      {"talk2", Kind::Blip},      {"talk3", Kind::Blip},
+    {"tweet1", Kind::Blip},     {"tweet2", Kind::Blip},     {"tweet3", Kind::Blip},
+    {"screech1", Kind::Blip},   {"screech2", Kind::Blip},   {"screech3", Kind::Blip},
+    {"squeak1", Kind::Blip},    {"squeak2", Kind::Blip},    {"squeak3", Kind::Blip},
+    {"human1", Kind::Blip},     {"human2", Kind::Blip},     {"human3", Kind::Blip},
+    {"yo1", Kind::Blip},        {"yo2", Kind::Blip},        {"yo3", Kind::Blip},
+    {"robot1", Kind::Blip},     {"robot2", Kind::Blip},     {"robot3", Kind::Blip},
+    {"noise1", Kind::Blip},     {"noise2", Kind::Blip},     {"noise3", Kind::Blip},
+    {"ghost1", Kind::Blip},     {"ghost2", Kind::Blip},     {"ghost3", Kind::Blip},
+};
+
+std::vector<SoundCase> allSounds() {
+    std::vector<SoundCase> all(std::begin(songs), std::end(songs));
+    all.insert(all.end(), std::begin(effects), std::end(effects));
+    return all;
+}
+
+std::string caseName(const testing::TestParamInfo<SoundCase>& info) { return info.param.name; }
+
+struct Decoded {
+    bool ok = false;
+    int channels = 0;
+    int rate = 0;
+    std::vector<double> samples; // -1 to 1
+    double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0.0; }
+};
+
+Decoded decode(const std::string& name) {
+    Decoded out;
+    std::ifstream in(std::string(TQ_BINARY_DIR) + "/res/" + name + ".ogg", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    short* data = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &out.channels, &out.rate, &data);
+    if (frames <= 0 || !data)
+        return out;
+    out.ok = true;
+    for (int i = 0; i < frames; ++i)
+        out.samples.push_back(data[static_cast<std::size_t>(i) * out.channels] / 32768.0);
+    std::free(data);
+    return out;
+}
+
+double rms(const std::vector<double>& s, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += s[i] * s[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+class GeneratedSound : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(GeneratedSound, DecodesAsMonoWithALengthFitForItsRole) {
+    const SoundCase c = GetParam();
+    const Decoded d = decode(c.name);
+    ASSERT_TRUE(d.ok) << c.name << ".ogg does not decode";
+    EXPECT_EQ(d.channels, 1);
+    const double seconds = d.seconds();
+    switch (c.kind) {
+    case Kind::Song:
+        EXPECT_GE(seconds, 20.0);
+        EXPECT_LE(seconds, 45.0);
+        break;
+    case Kind::Blip:
+        EXPECT_GE(seconds, 0.040);
+        EXPECT_LE(seconds, 0.090);
+        break;
+    case Kind::Jingle:
+        EXPECT_GE(seconds, 0.2);
+        EXPECT_LE(seconds, 1.5);
+        break;
+    }
+}
+
+TEST_P(GeneratedSound, IsAudibleAndDoesNotClip) {
+    const SoundCase c = GetParam();
+    const Decoded d = decode(c.name);
+    ASSERT_TRUE(d.ok);
+    double peak = 0.0;
+    std::size_t atFullScale = 0;
+    for (double s : d.samples) {
+        peak = std::max(peak, std::fabs(s));
+        if (std::fabs(s) >= 32767.0 / 32768.0)
+            ++atFullScale;
+    }
+    EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.03);
+    EXPECT_GT(peak, 0.3);
+    EXPECT_EQ(atFullScale, 0u) << "samples at full scale: the sound clips";
+}
+
+class GeneratedSong : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(GeneratedSong, HasNoSilentStretch) {
+    const SoundCase c = GetParam();
+    const Decoded d = decode(c.name);
+    ASSERT_TRUE(d.ok);
+    const std::size_t window = static_cast<std::size_t>(d.rate) * 2;
+    for (std::size_t from = 0; from + window <= d.samples.size(); from += window / 2)
+        EXPECT_GT(rms(d.samples, from, from + window), 0.01)
+            << "quiet two seconds from " << double(from) / d.rate << " s";
+}
+
+TEST_P(GeneratedSong, LoopsWithoutAJumpAtTheSeam) {
+    const SoundCase c = GetParam();
+    const Decoded d = decode(c.name);
+    ASSERT_TRUE(d.ok);
+    const std::vector<double>& s = d.samples;
+    std::vector<double> steps;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        steps.push_back(std::fabs(s[i + 1] - s[i]));
+    std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
+    const double typical = steps[steps.size() * 99 / 100];
+    // Vorbis does not keep samples exactly, so the seam may be as rough as the roughest
+    // one percent of the song, and no rougher: a click is many times that.
+    const double seam = std::fabs(s.front() - s.back());
+    EXPECT_LE(seam, typical) << "seam step " << seam << ", 99th percentile step " << typical;
+    // The seam is heard over a few samples, not just one: the slope must carry on too.
+    const double slopeIn = s[s.size() - 1] - s[s.size() - 2];
+    const double slopeOut = s[1] - s[0];
+    EXPECT_LE(std::fabs(slopeOut - slopeIn), 2.0 * typical);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GeneratedSound, testing::ValuesIn(allSounds()), caseName);
+INSTANTIATE_TEST_SUITE_P(Songs, GeneratedSong, testing::ValuesIn(songs), caseName);
+
+TEST(GeneratedMusic, AllSongsTogetherLastAtMostFiveMinutes) {
+    double total = 0.0;
+    for (const SoundCase& c : songs)
+        total += decode(c.name).seconds();
+    EXPECT_LE(total, 300.0);
+}
+
+TEST(GeneratedMusic, EachVoiceSetHasThreeDifferentSounds) {
+    for (const char* voice :
+         {"talk", "tweet", "screech", "squeak", "human", "yo", "robot", "noise", "ghost"}) {
+        const std::string base(voice);
+        const Decoded one = decode(base + "1"), two = decode(base + "2"), three = decode(base + "3");
+        ASSERT_TRUE(one.ok && two.ok && three.ok) << voice;
+        EXPECT_NE(one.samples, two.samples) << voice;
+        EXPECT_NE(two.samples, three.samples) << voice;
+        EXPECT_NE(one.samples, three.samples) << voice;
+    }
+}
+
+} // namespace
