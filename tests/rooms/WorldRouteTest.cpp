@@ -2,6 +2,7 @@
 // game can be won along the intended chain key -> boat -> crown.
 
 #include "DoorLinks.h"
+#include "PhraseFit.h"
 #include "RoomSource.h"
 #include "TestFiles.h"
 #include "TileSet.h"
@@ -199,6 +200,17 @@ TEST(WorldRooms, DoorsCanBeLeftAndBordersAreClosed) {
                     door = door || (e.kind == EntityKind::Door && e.covers(c, r));
                 EXPECT_TRUE(door) << room.name << " is open at " << c << " " << r;
             }
+        }
+    }
+}
+
+// The box holds twelve lines, but a character who fills it reads like a wall of text;
+// our people speak in short bursts.
+TEST(WorldRooms, PhrasesStayShort) {
+    for (const RoomSource& room : loadWorld()) {
+        for (const RoomEntity& e : room.entities) {
+            for (const std::string& phrase : e.phrases)
+                EXPECT_LE(PhraseFit::lineCount(phrase), 6) << room.name << ": " << phrase;
         }
     }
 }
