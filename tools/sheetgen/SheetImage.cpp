@@ -191,8 +191,7 @@ bool SheetImage::writePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) != 0;
 }
 
-bool SheetImage::writePreview(const std::string& path, SheetRect region) const {
-    const int zoom = 2;
+bool SheetImage::writePreview(const std::string& path, SheetRect region, int zoom) const {
     const int w = region.w * zoom;
     const int h = region.h * zoom;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 3);

@@ -22,9 +22,9 @@ public:
 
     bool writePng(const std::string& path) const;
 
-    // A review image: the sheet (or a region of it) doubled on a dark background, each
-    // drawing tinted with one of the game's palette colours, rectangles outlined.
-    bool writePreview(const std::string& path, SheetRect region) const;
+    // A review image: the sheet (or a region of it) enlarged on a dark background, each
+    // drawing tinted with one of the game's palette colours, over a faint grid.
+    bool writePreview(const std::string& path, SheetRect region, int zoom) const;
 
     const std::vector<std::uint8_t>& pixels() const { return rgba; }
 

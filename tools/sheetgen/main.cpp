@@ -1,7 +1,7 @@
 // tarvik-sheetgen: turns the text pixel art in assets/sprites/ into the sprite sheet
 // res/ostrel.png that the game cuts all of its pictures from.
 //
-//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h]]
+//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h] [--zoom n]]
 //                   [--screen mock.png [--frame n]] files...
 //
 // --complete refuses a sheet in which a drawing of the layout is missing; the build
@@ -20,7 +20,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: tarvik-sheetgen --out sheet.png [--complete] [--preview review.png "
-                         "[--region x y w h]] [--screen mock.png [--frame n]] sources...\n");
+                         "[--region x y w h] [--zoom n]] [--screen mock.png [--frame n]] sources...\n");
     return 2;
 }
 
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     std::string preview;
     std::string screen;
     int frame = 0;
+    int zoom = 2;
     SheetRect region{0, 0, SheetLayout::sheetSize, SheetLayout::sheetSize};
     bool complete = false;
     std::vector<std::string> sources;
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--frame" && i + 1 < argc) {
             frame = std::atoi(argv[++i]) % 3;
             if (frame < 0)
+                return usage();
+        } else if (arg == "--zoom" && i + 1 < argc) {
+            zoom = std::atoi(argv[++i]);
+            if (zoom < 1 || zoom > 8)
                 return usage();
         } else if (arg == "--complete") {
             complete = true;
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvik-sheetgen: cannot write %s\n", out.c_str());
         return 1;
     }
-    if (!preview.empty() && !sheet.writePreview(preview, region)) {
+    if (!preview.empty() && !sheet.writePreview(preview, region, zoom)) {
         std::fprintf(stderr, "tarvik-sheetgen: cannot write %s\n", preview.c_str());
         return 1;
     }
