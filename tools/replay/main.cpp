@@ -11,6 +11,8 @@
 #include "TorvaFramework/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
 #include "game/GameClock.h"
+#include "game/GameState.h"
+#include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 
@@ -60,6 +62,41 @@ bool writeWindowImage(const std::string& path) {
     return stbi_write_png(path.c_str(), kWidth * 2, kHeight * 2, 4, window.data(),
                           kWidth * 2 * 4) != 0;
 }
+
+// What the replay reports besides the game's own trace, so a reader (or a test) can
+// follow the run: rooms entered, phrases shown in full, progress flags changing.
+class Observer {
+public:
+    void look(const Torva::Program& program, int frame) {
+        const auto* room = dynamic_cast<const scTarvikRoom*>(program.currentScene.get());
+        if (room && (room != lastRoom || room->name != lastRoomName)) {
+            std::printf("replay: frame %d room %s items", frame, room->name.c_str());
+            for (const auto& entity : room->entities) {
+                const std::string& type = entity->typeName;
+                if (type == "wkey" || type == "zboat" || type == "qcrown")
+                    std::printf(" %s", type.c_str());
+            }
+            std::printf("\n");
+            lastRoom = room;
+            lastRoomName = room->name;
+        }
+        const bool said = room && room->phraseDone;
+        if (said && !lastSaid)
+            std::printf("replay: frame %d says \"%s\"\n", frame, room->boxText.c_str());
+        lastSaid = said;
+        const int flags = hasKey | hasBoat << 1 | hasCrown << 2 | gameStarted << 3 | gameEnding << 4;
+        if (flags != lastFlags)
+            std::printf("replay: frame %d flags key=%d boat=%d crown=%d started=%d ending=%d\n",
+                        frame, hasKey, hasBoat, hasCrown, gameStarted, gameEnding);
+        lastFlags = flags;
+    }
+
+private:
+    const scTarvikRoom* lastRoom = nullptr;
+    std::string lastRoomName;
+    bool lastSaid = false;
+    int lastFlags = -1;
+};
 
 void sendKey(Torva::Program& program, const ReplayScript::KeyEvent& key) {
     sf::Event event{};
@@ -115,6 +152,8 @@ int main(int argc, char** argv) {
     root.start(&program);
     program.window->setFramerateLimit(0);
 
+    Observer observer;
+    observer.look(program, 0);
     int frame = 1;
     bool running = true;
     for (; running && frame <= script.frames; ++frame) {
@@ -122,6 +161,8 @@ int main(int argc, char** argv) {
         for (auto it = first; it != last; ++it)
             sendKey(program, it->second);
         running = root.frame();
+        if (running)
+            observer.look(program, frame);
         auto [shot, shotEnd] = script.shots.equal_range(frame);
         for (auto it = shot; it != shotEnd && running; ++it) {
             if (!writeWindowImage(it->second))
