@@ -2,6 +2,7 @@
 // seconds of audio decoded per second on one core.
 #include "OggFixture.h"
 #include "audio/OggDecoder.h"
+#include "audio/OggHeaderCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,14 @@ void Tone30sStereo44100(benchmark::State& state) {
     decode(state, {2, 44100, 30 * 44100, 440.0, -1});
 }
 
+// The page and header check alone, to see its share of a decode.
+void Check30sMono22050(benchmark::State& state) {
+    const std::string file = encodeOggTone({1, 22050, 30 * 22050, 440.0, -1});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oggVorbisLooksIntact(file.data(), file.size()));
+}
+
+BENCHMARK(Check30sMono22050)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tone30sMono22050)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tone30sStereo44100)->Unit(benchmark::kMillisecond);
 
