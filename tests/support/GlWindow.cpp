@@ -32,8 +32,12 @@ std::vector<std::uint8_t> readPixels(int x, int y, int w, int h) {
 }
 
 void ensureMegashader() {
-    if (megashader)
+    // The program goes with the window it was built in, so a later window in the same
+    // process needs a fresh build.
+    if (megashader && glIsProgram(megashader->programName))
         return;
+    delete megashader;
+    megashader = nullptr;
     ShaderBuilder builder;
     builder.loadVertexShader("res/Shader.vsh");
     builder.loadFragmentShader("res/Shader.fsh");

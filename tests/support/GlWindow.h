@@ -32,5 +32,6 @@ Rgba readPixel(int x, int y);
 // The whole w x h region at (x, y), GL bottom-up, 4 bytes a pixel.
 std::vector<std::uint8_t> readPixels(int x, int y, int w, int h);
 
-// Builds the real shader from res/ into megashader (once per process).
+// Builds the real shader from res/ into megashader, unless the current one is still
+// alive in the current GL context.
 void ensureMegashader();
