@@ -1,6 +1,7 @@
 #include "Boil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -20,8 +21,33 @@ bool freeAround(const Drawing& d, int x, int y, int dx, int dy) {
            d.at(tx + dx, ty + dy) == 0;
 }
 
+struct Centre {
+    double x = 0, y = 0;
+};
+
+Centre centreOf(const Drawing& d) {
+    Centre c;
+    double n = 0;
+    for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x)
+            if (d.at(x, y) != 0)
+                c.x += x, c.y += y, n += 1;
+    if (n > 0)
+        c.x /= n, c.y /= n;
+    return c;
+}
+
+// Pixels only ever move towards the middle of the drawing: a dent still reads as the
+// same shape, while a bump outwards can grow an O the tail of a Q.
+bool inwards(const Centre& c, int x, int y, int dx, int dy) {
+    if (dx != 0)
+        return std::abs(x + dx - c.x) < std::abs(x - c.x);
+    return std::abs(y + dy - c.y) < std::abs(y - c.y);
+}
+
 std::vector<Move> candidates(const Drawing& d) {
     std::vector<Move> moves;
+    const Centre c = centreOf(d);
     for (int y = 0; y < d.h; ++y) {
         for (int x = 0; x < d.w; ++x) {
             if (d.at(x, y) == 0)
@@ -30,11 +56,11 @@ std::vector<Move> candidates(const Drawing& d) {
             const bool up = d.at(x, y - 1), down = d.at(x, y + 1);
             if (left && right && !up && !down) {
                 for (int dy : {-1, 1})
-                    if (freeAround(d, x, y, 0, dy))
+                    if (freeAround(d, x, y, 0, dy) && inwards(c, x, y, 0, dy))
                         moves.push_back({x, y, 0, dy});
             } else if (up && down && !left && !right) {
                 for (int dx : {-1, 1})
-                    if (freeAround(d, x, y, dx, 0))
+                    if (freeAround(d, x, y, dx, 0) && inwards(c, x, y, dx, 0))
                         moves.push_back({x, y, dx, 0});
             }
         }

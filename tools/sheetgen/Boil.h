@@ -17,6 +17,7 @@ struct Drawing {
 // The same drawing with a few outline pixels nudged by one pixel, so that switching
 // between variants at random looks like a hand-drawn line that wobbles rather than a
 // picture that jumps. Only the middle pixel of a straight stroke moves, sideways to the
-// stroke and only into free space, so strokes stay connected and gaps stay open.
+// stroke, towards the middle of the drawing and only into free space, so strokes stay
+// connected and gaps stay open.
 // The seed makes the result repeatable.
 Drawing boil(const Drawing& source, std::uint32_t seed);

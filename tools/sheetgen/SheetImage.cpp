@@ -29,6 +29,25 @@ std::vector<std::string> splitFrames(const std::string& row) {
     }
 }
 
+// Frame `column` of the rows, as a drawing; the rows are known to be well formed here.
+Drawing readDrawing(const SpriteBlock& block, int column, int cellW) {
+    Drawing d;
+    d.w = cellW;
+    d.h = static_cast<int>(block.rows.size());
+    for (const std::string& row : block.rows)
+        for (int x = 0; x < cellW; ++x)
+            d.alpha.push_back(static_cast<std::uint8_t>(pixelAlpha(row[static_cast<std::size_t>(column * (cellW + 1) + x)])));
+    return d;
+}
+
+// The boil of a drawing depends on what it is and where it sits, not on the line it is
+// written on, so tidying a source file does not change the picture.
+std::uint32_t boilSeed(const SpriteBlock& block, int frame, int variant, int copyX, int copyY) {
+    const auto u = [](int n) { return static_cast<std::uint32_t>(n); };
+    return hashText(block.name) ^ (u(block.atX) * 2654435761u + u(block.atY) * 40503u) ^
+           (u(frame) * 7919u + u(variant) * 104729u + (u(copyY) * 977u + u(copyX)) * 15485863u);
+}
+
 } // namespace
 
 SheetImage::SheetImage()
@@ -96,10 +115,10 @@ std::string SheetImage::paint(const SpriteBlock& block, const SheetRect& rect, i
             const std::size_t i = static_cast<std::size_t>(rect.y + py + y) * size + rect.x + px + x;
             if (owner[i] != 0)
                 return block.where(block.line) + block.name + " overlaps the drawing from " +
-                       owners[static_cast<std::size_t>(owner[i] - 1)].where;
+                       owners[static_cast<std::size_t>(owner[i] - 1)];
         }
     }
-    owners.push_back({block.file + ":" + std::to_string(block.line)});
+    owners.push_back(block.file + ":" + std::to_string(block.line));
     const int id = static_cast<int>(owners.size());
     for (int y = 0; y < h * s; ++y) {
         for (int x = 0; x < w * s; ++x) {
@@ -134,29 +153,17 @@ std::string SheetImage::place(const SpriteBlock& original) {
 
     const int h = static_cast<int>(block.rows.size());
     const int frames = block.lastFrame - block.firstFrame + 1;
-    const int drawn = block.boil ? 1 : SheetLayout::variantCount;
     for (int f = 0; f < frames; ++f) {
         for (int v = 0; v < SheetLayout::variantCount; ++v) {
-            // Without boil the variants are drawn side by side after each other frame by
-            // frame; with boil only variant 0 is drawn and the others derive from it.
-            const int column = block.boil ? f : f * drawn + v;
-            Drawing d;
-            d.w = cellW;
-            d.h = h;
-            for (const std::string& row : block.rows)
-                for (int x = 0; x < cellW; ++x)
-                    d.alpha.push_back(static_cast<std::uint8_t>(pixelAlpha(row[static_cast<std::size_t>(column * (cellW + 1) + x)])));
+            // With boil only variant 0 is drawn and the others derive from it; without,
+            // each frame's three variants stand side by side.
+            const int column = block.boil ? f : f * SheetLayout::variantCount + v;
+            const Drawing d = readDrawing(block, column, cellW);
             const SheetRect& rect = entry->rects[static_cast<std::size_t>(v)][static_cast<std::size_t>(block.firstFrame + f)];
             for (int ry = 0; ry < block.repeatY; ++ry) {
                 for (int rx = 0; rx < block.repeatX; ++rx) {
-                    Drawing copy = d;
-                    if (block.boil && v > 0) {
-                        const auto u = [](int n) { return static_cast<std::uint32_t>(n); };
-                        const std::uint32_t seed = hashText(block.name) ^ hashText(std::to_string(block.line)) ^
-                                                   (u(block.firstFrame + f) * 7919u + u(v) * 104729u +
-                                                    (u(ry) * 977u + u(rx)) * 15485863u);
-                        copy = boil(d, seed);
-                    }
+                    const Drawing copy =
+                        block.boil && v > 0 ? boil(d, boilSeed(block, block.firstFrame + f, v, rx, ry)) : d;
                     const int px = block.atX + rx * cellW * block.scale;
                     const int py = block.atY + ry * h * block.scale;
                     error = paint(block, rect, px, py, copy.alpha, cellW, h);

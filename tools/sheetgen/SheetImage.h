@@ -29,14 +29,11 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return rgba; }
 
 private:
-    struct Owner {
-        std::string where;
-    };
     std::string checkShape(const SpriteBlock& block, const SheetEntry& entry, int& cellW) const;
     std::string paint(const SpriteBlock& block, const SheetRect& rect, int px, int py,
                       const std::vector<std::uint8_t>& alpha, int w, int h);
 
     std::vector<std::uint8_t> rgba;
-    std::vector<int> owner; // index into owners + 1, 0 for untouched
-    std::vector<Owner> owners;
+    std::vector<int> owner;          // index into owners + 1, 0 for untouched
+    std::vector<std::string> owners; // "file:line" of each block drawn
 };
