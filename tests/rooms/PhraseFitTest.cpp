@@ -18,13 +18,13 @@ TEST(PhraseFit, CountsLinesWithTheGameWrapRule) {
     const WrapCase cases[] = {
         {"", 0},
         {"A", 1},
-        {"ABCDEFGHIJ", 1},   // exactly one full line
-        {"ABCDEFGHIJK", 2},  // one letter too many breaks at column 10
-        {"ABCDE FGHIJ", 2},  // the second word moves down whole
-        {"ABCD EFGHI", 1},   // ten columns with the space
+        {"ABCDEFGHIJ", 1},  // exactly one full line
+        {"ABCDEFGHIJK", 2}, // one letter too many breaks at column 10
+        {"ABCDE FGHIJ", 2}, // the second word moves down whole
+        {"ABCD EFGHI", 1},  // ten columns with the space
         {"PRESS Z TO START", 2},
-        {"ABCDEFGHI J", 2},  // one-letter word after column 9 still moves
-        {"ABCDEFGHIJ K", 2}, // the space after a full line opens the next one
+        {"ABCDEFGHI J", 2},     // one-letter word after column 9 still moves
+        {"ABCDEFGHIJ K", 2},    // the space after a full line opens the next one
         {"AB ABCDEFGHIJKL", 2}, // an over-long word is not moved, it breaks
         // The space after a full line starts the next line, and the word after it no
         // longer fits there, so each such space costs a line of its own.

@@ -175,8 +175,10 @@ TEST(RoomTool, WritesTheRoomFileTheGameReads) {
     for (rapidxml::xml_node<>* t = tiles->first_node(); t; t = t->next_sibling()) {
         const int x = std::atoi(attr(t, "x").c_str());
         const int y = std::atoi(attr(t, "y").c_str());
-        const int id = idForCell(std::atoi(attr(t, "tx").c_str()), std::atoi(attr(t, "ty").c_str()));
-        EXPECT_TRUE(seen.emplace(std::make_pair(x, y), id).second) << "cell twice: " << x << " " << y;
+        const int id =
+            idForCell(std::atoi(attr(t, "tx").c_str()), std::atoi(attr(t, "ty").c_str()));
+        EXPECT_TRUE(seen.emplace(std::make_pair(x, y), id).second)
+            << "cell twice: " << x << " " << y;
     }
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {

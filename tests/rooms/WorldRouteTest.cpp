@@ -18,9 +18,9 @@
 
 namespace {
 
-const std::vector<std::string> roomNames = {"rm_town", "rm_castle", "rm_path",
-                                            "rm_cave", "rm_scarycave", "rm_grave",
-                                            "rm_limbo", "rm_beach", "rm_altar"};
+const std::vector<std::string> roomNames = {"rm_town",  "rm_castle",    "rm_path",
+                                            "rm_cave",  "rm_scarycave", "rm_grave",
+                                            "rm_limbo", "rm_beach",     "rm_altar"};
 
 std::vector<RoomSource> loadWorld() {
     std::vector<RoomSource> rooms;
@@ -191,8 +191,8 @@ TEST(WorldRooms, DoorsCanBeLeftAndBordersAreClosed) {
         EXPECT_EQ(players, room.name == "rm_town" ? 1 : 0) << room.name;
         for (int r = 0; r < room.heightCells(); ++r) {
             for (int c = 0; c < room.widthCells(); ++c) {
-                const bool edge = r == 0 || c == 0 || r == room.heightCells() - 1 ||
-                                  c == room.widthCells() - 1;
+                const bool edge =
+                    r == 0 || c == 0 || r == room.heightCells() - 1 || c == room.widthCells() - 1;
                 if (!edge || !TileSet::canEverWalk(room.tiles[r][c]))
                     continue;
                 bool door = false;

@@ -26,8 +26,8 @@ std::vector<std::string> checkDoorLinks(const std::vector<RoomSource>& rooms) {
         for (const RoomEntity& door : room.entities) {
             if (door.kind != EntityKind::Door)
                 continue;
-            const std::string where = room.file + ":" + std::to_string(door.line) + ": door '" +
-                                      door.name + "' ";
+            const std::string where =
+                room.file + ":" + std::to_string(door.line) + ": door '" + door.name + "' ";
             const RoomSource* dest = findRoom(rooms, door.destRoom);
             if (!dest) {
                 problems.push_back(where + "leads to the unknown room '" + door.destRoom + "'");

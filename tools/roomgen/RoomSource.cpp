@@ -35,8 +35,8 @@ bool isPlainName(const std::string& s) {
     if (s.empty())
         return false;
     for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok)
             return false;
     }
@@ -74,7 +74,7 @@ const char* kindWord(EntityKind kind) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& file, const std::string& expectedName, RoomSource& room)
         : file(file), expectedName(expectedName), room(room), legend(defaultLegend()) {}
 
@@ -97,7 +97,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool fail(Failure& f, int line, const std::string& message) {
         f = {line, message};
         return false;
@@ -166,8 +166,8 @@ private:
         return true;
     }
 
-    bool readPosition(const std::vector<std::string>& w, std::size_t at, RoomEntity& e,
-                      int lineNo, Failure& f) {
+    bool readPosition(const std::vector<std::string>& w, std::size_t at, RoomEntity& e, int lineNo,
+                      Failure& f) {
         if (!readCount(w[at], e.col))
             return fail(f, lineNo, "bad number '" + w[at] + "' for the column");
         if (!readCount(w[at + 1], e.row))
@@ -183,10 +183,12 @@ private:
             if (!room.name.empty())
                 return fail(f, lineNo, "second 'room' line");
             if (!isPlainName(w[1]))
-                return fail(f, lineNo, "room name '" + w[1] + "' may only use letters, digits, _ and -");
+                return fail(f, lineNo,
+                            "room name '" + w[1] + "' may only use letters, digits, _ and -");
             if (!expectedName.empty() && w[1] != expectedName)
                 return fail(f, lineNo,
-                            "room is named '" + w[1] + "' but its file says '" + expectedName + "'");
+                            "room is named '" + w[1] + "' but its file says '" + expectedName +
+                                "'");
             room.name = w[1];
             room.nameLine = lineNo;
             return true;
@@ -251,10 +253,11 @@ private:
 
     // door NAME COL ROW WxH -> ROOM DOOR [locked]
     bool parseDoor(const std::vector<std::string>& w, RoomEntity& e, int lineNo, Failure& f) {
-        static const char* const parts[] = {"door name", "column", "row", "size", "'->'",
-                                            "destination room", "destination door"};
+        static const char* const parts[] = {
+            "door name", "column", "row", "size", "'->'", "destination room", "destination door"};
         if (w.size() > 5 && w[5] != "->")
-            return fail(f, lineNo, "'door': expected '->' before the destination, not '" + w[5] + "'");
+            return fail(f, lineNo,
+                        "'door': expected '->' before the destination, not '" + w[5] + "'");
         if (w.size() < 8)
             return fail(f, lineNo, std::string("'door': missing ") + parts[w.size() - 1]);
         if (w.size() > 9 || (w.size() == 9 && w[8] != "locked"))
@@ -262,7 +265,8 @@ private:
         e.kind = EntityKind::Door;
         e.locked = w.size() == 9;
         if (!isPlainName(w[1]))
-            return fail(f, lineNo, "door name '" + w[1] + "' may only use letters, digits, _ and -");
+            return fail(f, lineNo,
+                        "door name '" + w[1] + "' may only use letters, digits, _ and -");
         e.name = w[1];
         if (!readPosition(w, 2, e, lineNo, f))
             return false;
@@ -272,9 +276,11 @@ private:
             e.heightCells == 0)
             return fail(f, lineNo, "bad door size '" + w[4] + "', expected cells like 1x2");
         if (!isPlainName(w[6]))
-            return fail(f, lineNo, "destination room '" + w[6] + "' may only use letters, digits, _ and -");
+            return fail(f, lineNo,
+                        "destination room '" + w[6] + "' may only use letters, digits, _ and -");
         if (!isPlainName(w[7]))
-            return fail(f, lineNo, "destination door '" + w[7] + "' may only use letters, digits, _ and -");
+            return fail(f, lineNo,
+                        "destination door '" + w[7] + "' may only use letters, digits, _ and -");
         e.destRoom = w[6];
         e.destDoor = w[7];
         return true;
@@ -288,7 +294,8 @@ private:
         if (rows.empty())
             return fail(f, lastLine, "missing map");
         if (rows.size() > maxCells || rows[0].size() > maxCells)
-            return fail(f, rowLines[0], "map is larger than " + std::to_string(maxCells) + " cells");
+            return fail(f, rowLines[0],
+                        "map is larger than " + std::to_string(maxCells) + " cells");
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::vector<int> ids;
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -319,9 +326,9 @@ private:
         const int lastCol = e.col + e.widthCells - 1;
         const int lastRow = e.row + e.heightCells - 1;
         if (!room.inside(e.col, e.row) || !room.inside(lastCol, lastRow))
-            return fail(f, e.line, what + at + " is outside the " +
-                                       std::to_string(room.widthCells()) + " x " +
-                                       std::to_string(room.heightCells()) + " map");
+            return fail(f, e.line,
+                        what + at + " is outside the " + std::to_string(room.widthCells()) + " x " +
+                            std::to_string(room.heightCells()) + " map");
         // Talkers may stand in walls (gravestones speak); everything else must be
         // somewhere the player can get to.
         if (e.kind == EntityKind::Talker)
@@ -329,9 +336,10 @@ private:
         for (int r = e.row; r <= lastRow; ++r) {
             for (int c = e.col; c <= lastCol; ++c) {
                 if (!TileSet::canEverWalk(room.tiles[r][c]))
-                    return fail(f, e.line, what + at + " covers the solid tile " +
-                                               std::to_string(room.tiles[r][c]) + " at " +
-                                               std::to_string(c) + " " + std::to_string(r));
+                    return fail(f, e.line,
+                                what + at + " covers the solid tile " +
+                                    std::to_string(room.tiles[r][c]) + " at " + std::to_string(c) +
+                                    " " + std::to_string(r));
             }
         }
         return true;
@@ -353,36 +361,68 @@ private:
 const std::map<char, int>& defaultLegend() {
     static const std::map<char, int> legend = {
         // floors
-        {'.', 0}, {',', 31}, {'*', 37}, {'=', 38},
+        {'.', 0},
+        {',', 31},
+        {'*', 37},
+        {'=', 38},
         // special ground
-        {'~', 27}, {'G', 32}, {'X', 10},
+        {'~', 27},
+        {'G', 32},
+        {'X', 10},
         // walls and nature
-        {'#', 1}, {'T', 2}, {'P', 3}, {'b', 4}, {'o', 5}, {'h', 6}, {'C', 7}, {'c', 8}, {'r', 9},
+        {'#', 1},
+        {'T', 2},
+        {'P', 3},
+        {'b', 4},
+        {'o', 5},
+        {'h', 6},
+        {'C', 7},
+        {'c', 8},
+        {'r', 9},
         // stones
-        {'A', 13}, {'I', 15},
+        {'A', 13},
+        {'I', 15},
         // town
-        {'H', 16}, {'/', 17}, {'^', 18}, {'\\', 19}, {'w', 20}, {'D', 21}, {'f', 22}, {'O', 23},
-        {'s', 24}, {'B', 25},
+        {'H', 16},
+        {'/', 17},
+        {'^', 18},
+        {'\\', 19},
+        {'w', 20},
+        {'D', 21},
+        {'f', 22},
+        {'O', 23},
+        {'s', 24},
+        {'B', 25},
         // cave
-        {'%', 26}, {'i', 28}, {'&', 29}, {'x', 30},
+        {'%', 26},
+        {'i', 28},
+        {'&', 29},
+        {'x', 30},
         // graveyard
-        {'+', 33}, {'t', 34}, {'Y', 35}, {'|', 36},
+        {'+', 33},
+        {'t', 34},
+        {'Y', 35},
+        {'|', 36},
         // machines and the void
-        {'p', 39}, {'S', 40}, {':', 41}, {'@', 42}, {'$', 43},
+        {'p', 39},
+        {'S', 40},
+        {':', 41},
+        {'@', 42},
+        {'$', 43},
     };
     return legend;
 }
 
 bool isKnownTalkerType(const std::string& type) {
-    static const std::set<std::string> types = {"bird",  "mouse",    "talker", "olen", "venuz",
-                                                "bat",   "mermaid",  "robot",  "computer",
-                                                "king",  "guy",      "vat",    "ghost"};
+    static const std::set<std::string> types = {"bird", "mouse",   "talker", "olen",     "venuz",
+                                                "bat",  "mermaid", "robot",  "computer", "king",
+                                                "guy",  "vat",     "ghost"};
     return types.count(type) != 0;
 }
 
 bool isKnownSong(const std::string& song) {
-    static const std::set<std::string> songs = {"scarysong", "pathsong",  "gravesong", "boat",
-                                                "cavesong",  "townsong",  "altarsong", "beachsong",
+    static const std::set<std::string> songs = {"scarysong", "pathsong", "gravesong", "boat",
+                                                "cavesong",  "townsong", "altarsong", "beachsong",
                                                 "limbosong", "secret"};
     return songs.count(song) != 0;
 }

@@ -39,7 +39,7 @@ struct RoomSource {
     std::string song;
     int nameLine = 0;
     std::vector<std::vector<int>> tiles; // [row][col] tile ids
-    std::vector<RoomEntity> entities;     // in source order
+    std::vector<RoomEntity> entities;    // in source order
 
     int widthCells() const { return tiles.empty() ? 0 : static_cast<int>(tiles[0].size()); }
     int heightCells() const { return static_cast<int>(tiles.size()); }

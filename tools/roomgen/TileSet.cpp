@@ -5,8 +5,8 @@ namespace TileSet {
 namespace {
 
 const int table[rows][columns] = {
-    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},   {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
-    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36},  {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
+    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},  {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
+    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36}, {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
     {13, 0, 15, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -39,7 +39,9 @@ bool isKnownId(int id) {
     return id == 0 || cellForId(id, tx, ty);
 }
 
-bool canEverWalk(int id) { return isWalkable(id, true, true); }
+bool canEverWalk(int id) {
+    return isWalkable(id, true, true);
+}
 
 bool isWalkable(int id, bool hasBoat, bool hasKey) {
     switch (id) {
