@@ -11,7 +11,7 @@ namespace {
 
 // The sheet the build generated from assets/sprites, as the game loads it.
 class GeneratedSheet : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         int w = 0, h = 0, channels = 0;
         const std::string path = std::string(TQ_BINARY_DIR) + "/res/ostrel.png";
@@ -23,7 +23,9 @@ protected:
         }
     }
 
-    static int alphaAt(int x, int y) { return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+    static int alphaAt(int x, int y) {
+        return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
 
     static int inked(const SheetRect& r) {
         int n = 0;
@@ -41,7 +43,9 @@ protected:
         return n;
     }
 
-    void SetUp() override { ASSERT_EQ(pixels.size(), 1024u * 1024u * 4u) << "res/ostrel.png missing or not 1024 x 1024"; }
+    void SetUp() override {
+        ASSERT_EQ(pixels.size(), 1024u * 1024u * 4u) << "res/ostrel.png missing or not 1024 x 1024";
+    }
 
     static inline int width = 0;
     static inline int height = 0;
@@ -52,7 +56,8 @@ TEST_F(GeneratedSheet, EveryFrameTheGameDrawsHoldsAPicture) {
     for (const SheetEntry& e : SheetLayout::entries()) {
         for (std::size_t v = 0; v < e.rects.size(); ++v) {
             for (std::size_t f = 0; f < e.rects[v].size(); ++f)
-                EXPECT_GT(inked(e.rects[v][f]), 0) << e.name << " variant " << v << " frame " << f << " is empty";
+                EXPECT_GT(inked(e.rects[v][f]), 0)
+                    << e.name << " variant " << v << " frame " << f << " is empty";
         }
     }
 }
@@ -67,7 +72,8 @@ TEST_F(GeneratedSheet, EveryCharacterOfTheFontHasAGlyphInAllThreeFonts) {
         ASSERT_GE(frame, 0) << c;
         EXPECT_FALSE(SheetLayout::isNoiseFrame(frame)) << c;
         for (int f = 0; f < SheetLayout::variantCount; ++f)
-            EXPECT_GT(inked(font->rects[static_cast<std::size_t>(f)][static_cast<std::size_t>(frame)]), 8)
+            EXPECT_GT(
+                inked(font->rects[static_cast<std::size_t>(f)][static_cast<std::size_t>(frame)]), 8)
                 << "'" << c << "' in font " << f;
     }
     EXPECT_EQ(SheetLayout::fontFrame(' '), -1);
@@ -130,19 +136,17 @@ struct KnownRect {
 // Rectangles the game's catalogue is known to cut: font 2 frame 83, font 1 frame 0,
 // the last grid cell and the crown.
 const KnownRect knownRects[] = {
-    {"spr_font", 2, 83, {432, 128, 16, 16}},
-    {"spr_font", 1, 0, {0, 48, 16, 16}},
-    {"spr_tile[43]", 2, 0, {256, 496, 32, 32}},
-    {"spr_crown", 1, 0, {416, 464, 32, 32}},
-    {"spr_ending", 2, 0, {0, 704, 288, 176}},
-    {"spr_sidepanel", 1, 0, {544, 112, 160, 112}},
+    {"spr_font", 2, 83, {432, 128, 16, 16}},    {"spr_font", 1, 0, {0, 48, 16, 16}},
+    {"spr_tile[43]", 2, 0, {256, 496, 32, 32}}, {"spr_crown", 1, 0, {416, 464, 32, 32}},
+    {"spr_ending", 2, 0, {0, 704, 288, 176}},   {"spr_sidepanel", 1, 0, {544, 112, 160, 112}},
 };
 
 TEST(SheetLayoutTable, MatchesTheRectanglesTheGameCuts) {
     for (const KnownRect& k : knownRects) {
         const SheetEntry* e = SheetLayout::find(k.name);
         ASSERT_NE(e, nullptr) << k.name;
-        const SheetRect& r = e->rects[static_cast<std::size_t>(k.variant)][static_cast<std::size_t>(k.frame)];
+        const SheetRect& r =
+            e->rects[static_cast<std::size_t>(k.variant)][static_cast<std::size_t>(k.frame)];
         EXPECT_EQ(r.x, k.rect.x) << k.name;
         EXPECT_EQ(r.y, k.rect.y) << k.name;
         EXPECT_EQ(r.w, k.rect.w) << k.name;

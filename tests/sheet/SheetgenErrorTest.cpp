@@ -33,7 +33,8 @@ TEST(SheetgenErrors, EachBrokenSourceStopsWithFileAndLine) {
         const std::string source = std::string(TQ_FIXTURES) + "/sprites/" + c.file;
         const std::string sheet = dir.file("sheet.png");
         std::string output;
-        const int status = runCommand(std::string("'") + TQ_SHEETGEN + "' --out '" + sheet + "' '" + source + "'", &output);
+        const int status = runCommand(
+            std::string("'") + TQ_SHEETGEN + "' --out '" + sheet + "' '" + source + "'", &output);
         if (c.line == 0) {
             EXPECT_EQ(status, 0) << output;
             EXPECT_TRUE(std::filesystem::exists(sheet));
@@ -52,8 +53,8 @@ TEST(SheetgenErrors, CompleteRefusesASheetWithDrawingsMissing) {
     TempDir dir;
     std::string output;
     const std::string source = std::string(TQ_FIXTURES) + "/sprites/good.txt";
-    const int status = runCommand(std::string("'") + TQ_SHEETGEN + "' --complete --out '" + dir.file("s.png") + "' '" +
-                                      source + "'",
+    const int status = runCommand(std::string("'") + TQ_SHEETGEN + "' --complete --out '" +
+                                      dir.file("s.png") + "' '" + source + "'",
                                   &output);
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("no drawing for spr_backdrop"), std::string::npos) << output;

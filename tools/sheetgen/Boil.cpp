@@ -72,7 +72,8 @@ std::vector<Move> candidates(const Drawing& d) {
 
 Drawing boil(const Drawing& source, std::uint32_t seed) {
     Drawing d = source;
-    const auto inked = std::count_if(d.alpha.begin(), d.alpha.end(), [](std::uint8_t a) { return a != 0; });
+    const auto inked =
+        std::count_if(d.alpha.begin(), d.alpha.end(), [](std::uint8_t a) { return a != 0; });
     const int wanted = std::clamp(static_cast<int>(inked / 40), 1, 12);
     std::mt19937 random(seed);
     for (int i = 0; i < wanted; ++i) {

@@ -10,7 +10,8 @@ struct Drawing {
     std::vector<std::uint8_t> alpha;
 
     std::uint8_t at(int x, int y) const {
-        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : alpha[static_cast<std::size_t>(y * w + x)];
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0
+                                                    : alpha[static_cast<std::size_t>(y * w + x)];
     }
 };
 

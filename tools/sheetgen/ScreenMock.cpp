@@ -22,7 +22,9 @@ struct Canvas {
                 const int sx = x + dx, sy = y + dy;
                 if (sx < 0 || sy < 0 || sx >= screenW || sy >= screenH)
                     continue;
-                const std::size_t s = (static_cast<std::size_t>(from.y + dy) * SheetLayout::sheetSize + from.x + dx) * 4;
+                const std::size_t s =
+                    (static_cast<std::size_t>(from.y + dy) * SheetLayout::sheetSize + from.x + dx) *
+                    4;
                 const int a = (*sheet)[s + 3];
                 std::uint8_t* o = &rgb[(static_cast<std::size_t>(sy) * screenW + sx) * 3];
                 for (int k = 0; k < 3; ++k)
@@ -39,44 +41,57 @@ struct Canvas {
 
 // A 9 x 9 patch of a made-up town by the sea: a letter per cell, '.' for bare ground.
 const char* const patch[9] = {
-    "rRRRl,,1T",
-    "hwhdh,,1,",
-    ",,,,,,f1,",
-    "gg=gg,,,,",
-    ",,,o,b,,*",
-    ",k,,,,,,,",
-    "pppp,,,,,",
-    "~~~~~~~~~",
-    "~~~~~~~~~",
+    "rRRRl,,1T", "hwhdh,,1,", ",,,,,,f1,", "gg=gg,,,,", ",,,o,b,,*",
+    ",k,,,,,,,", "pppp,,,,,", "~~~~~~~~~", "~~~~~~~~~",
 };
 
 const char* tileFor(char c) {
     switch (c) {
-    case 'r': return "spr_tile[17]";
-    case 'R': return "spr_tile[18]";
-    case 'l': return "spr_tile[19]";
-    case 'h': return "spr_tile[16]";
-    case 'w': return "spr_tile[20]";
-    case 'd': return "spr_tile[21]";
-    case '1': return "spr_tile[1]";
-    case 'T': return "spr_tile[2]";
-    case 'f': return "spr_tile[37]";
-    case ',': return "spr_tile[31]";
-    case 'g': return "spr_tile[22]";
-    case '=': return "spr_lock";
-    case '*': return "spr_tile[23]";
-    case 'p': return "spr_tile[38]";
-    case '~': return "spr_tile[27]";
-    case 'o': return "spr_olen";
-    case 'b': return "spr_bird";
-    case 'k': return "spr_tarvik";
-    default: return nullptr;
+    case 'r':
+        return "spr_tile[17]";
+    case 'R':
+        return "spr_tile[18]";
+    case 'l':
+        return "spr_tile[19]";
+    case 'h':
+        return "spr_tile[16]";
+    case 'w':
+        return "spr_tile[20]";
+    case 'd':
+        return "spr_tile[21]";
+    case '1':
+        return "spr_tile[1]";
+    case 'T':
+        return "spr_tile[2]";
+    case 'f':
+        return "spr_tile[37]";
+    case ',':
+        return "spr_tile[31]";
+    case 'g':
+        return "spr_tile[22]";
+    case '=':
+        return "spr_lock";
+    case '*':
+        return "spr_tile[23]";
+    case 'p':
+        return "spr_tile[38]";
+    case '~':
+        return "spr_tile[27]";
+    case 'o':
+        return "spr_olen";
+    case 'b':
+        return "spr_bird";
+    case 'k':
+        return "spr_tarvik";
+    default:
+        return nullptr;
     }
 }
 
 } // namespace
 
-bool writeScreenMock(const std::string& path, const std::vector<std::uint8_t>& sheetRgba, int frame) {
+bool writeScreenMock(const std::string& path, const std::vector<std::uint8_t>& sheetRgba,
+                     int frame) {
     Canvas canvas;
     canvas.sheet = &sheetRgba;
     canvas.draw("spr_backdrop", frame, 0, 0, 0);
@@ -103,7 +118,8 @@ bool writeScreenMock(const std::string& path, const std::vector<std::uint8_t>& s
             ++line, column = 0;
         const int glyph = SheetLayout::fontFrame(text[k]);
         if (glyph >= 0)
-            canvas.draw(font->rects[(k + static_cast<std::size_t>(frame)) % 3][static_cast<std::size_t>(glyph)],
+            canvas.draw(font->rects[(k + static_cast<std::size_t>(frame)) % 3]
+                                   [static_cast<std::size_t>(glyph)],
                         320 + 16 * column, 128 + 16 * line, static_cast<int>(k));
         ++column;
     }

@@ -22,7 +22,8 @@ std::vector<std::string> splitFrames(const std::string& row) {
     std::size_t start = 0;
     while (true) {
         const std::size_t space = row.find(' ', start);
-        parts.push_back(row.substr(start, space == std::string::npos ? std::string::npos : space - start));
+        parts.push_back(
+            row.substr(start, space == std::string::npos ? std::string::npos : space - start));
         if (space == std::string::npos)
             return parts;
         start = space + 1;
@@ -36,7 +37,8 @@ Drawing readDrawing(const SpriteBlock& block, int column, int cellW) {
     d.h = static_cast<int>(block.rows.size());
     for (const std::string& row : block.rows)
         for (int x = 0; x < cellW; ++x)
-            d.alpha.push_back(static_cast<std::uint8_t>(pixelAlpha(row[static_cast<std::size_t>(column * (cellW + 1) + x)])));
+            d.alpha.push_back(static_cast<std::uint8_t>(
+                pixelAlpha(row[static_cast<std::size_t>(column * (cellW + 1) + x)])));
     return d;
 }
 
@@ -51,9 +53,11 @@ std::uint32_t boilSeed(const SpriteBlock& block, int frame, int variant, int cop
 } // namespace
 
 SheetImage::SheetImage()
-    : rgba(static_cast<std::size_t>(size) * size * 4, 0), owner(static_cast<std::size_t>(size) * size, 0) {}
+    : rgba(static_cast<std::size_t>(size) * size * 4, 0),
+      owner(static_cast<std::size_t>(size) * size, 0) {}
 
-std::string SheetImage::checkShape(const SpriteBlock& block, const SheetEntry& entry, int& cellW) const {
+std::string SheetImage::checkShape(const SpriteBlock& block, const SheetEntry& entry,
+                                   int& cellW) const {
     const std::string head = block.where(block.line);
     if (block.rows.empty())
         return head + block.name + " has no pixel rows";
@@ -64,14 +68,14 @@ std::string SheetImage::checkShape(const SpriteBlock& block, const SheetEntry& e
         const std::string& row = block.rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c] != ' ' && pixelAlpha(row[c]) < 0)
-                return block.where(block.rowLines[r]) + "unknown character '" + std::string(1, row[c]) +
-                       "' in column " + std::to_string(c + 1);
+                return block.where(block.rowLines[r]) + "unknown character '" +
+                       std::string(1, row[c]) + "' in column " + std::to_string(c + 1);
         }
     }
     const std::vector<std::string> first = splitFrames(block.rows[0]);
     if (static_cast<int>(first.size()) != expected)
-        return block.where(block.rowLines[0]) + std::to_string(first.size()) + " frames side by side, " +
-               block.name + " needs " + std::to_string(expected);
+        return block.where(block.rowLines[0]) + std::to_string(first.size()) +
+               " frames side by side, " + block.name + " needs " + std::to_string(expected);
     cellW = static_cast<int>(first[0].size());
     for (const std::string& part : first) {
         if (static_cast<int>(part.size()) != cellW || part.empty())
@@ -79,28 +83,31 @@ std::string SheetImage::checkShape(const SpriteBlock& block, const SheetEntry& e
     }
     for (std::size_t r = 1; r < block.rows.size(); ++r) {
         if (block.rows[r].size() != block.rows[0].size())
-            return block.where(block.rowLines[r]) + "line is " + std::to_string(block.rows[r].size()) +
-                   " characters long, the block's first line " + std::to_string(block.rows[0].size());
+            return block.where(block.rowLines[r]) + "line is " +
+                   std::to_string(block.rows[r].size()) +
+                   " characters long, the block's first line " +
+                   std::to_string(block.rows[0].size());
     }
 
     const int pieceW = cellW * block.scale;
     const int pieceH = static_cast<int>(block.rows.size()) * block.scale;
     if (!block.placed) {
         if (pieceW != entry.width)
-            return head + "frames are " + std::to_string(pieceW) + " pixels wide, " + block.name + " is " +
-                   std::to_string(entry.width);
+            return head + "frames are " + std::to_string(pieceW) + " pixels wide, " + block.name +
+                   " is " + std::to_string(entry.width);
         if (pieceH != entry.height)
-            return head + std::to_string(block.rows.size()) + " rows at scale " + std::to_string(block.scale) +
-                   ", " + block.name + " needs " + std::to_string(entry.height / block.scale);
+            return head + std::to_string(block.rows.size()) + " rows at scale " +
+                   std::to_string(block.scale) + ", " + block.name + " needs " +
+                   std::to_string(entry.height / block.scale);
         if (block.repeatX != 1 || block.repeatY != 1)
             return head + "'repeat' needs an 'at' position";
     } else {
         const long right = block.atX + static_cast<long>(pieceW) * block.repeatX;
         const long bottom = block.atY + static_cast<long>(pieceH) * block.repeatY;
         if (block.atX < 0 || block.atY < 0 || right > entry.width || bottom > entry.height)
-            return head + "placed outside " + block.name + " (" + std::to_string(entry.width) + " x " +
-                   std::to_string(entry.height) + "): reaches " + std::to_string(right) + ", " +
-                   std::to_string(bottom);
+            return head + "placed outside " + block.name + " (" + std::to_string(entry.width) +
+                   " x " + std::to_string(entry.height) + "): reaches " + std::to_string(right) +
+                   ", " + std::to_string(bottom);
     }
     return "";
 }
@@ -112,7 +119,8 @@ std::string SheetImage::paint(const SpriteBlock& block, const SheetRect& rect, i
     // the same area is a mistake even where the first one left holes.
     for (int y = 0; y < h * s; ++y) {
         for (int x = 0; x < w * s; ++x) {
-            const std::size_t i = static_cast<std::size_t>(rect.y + py + y) * size + rect.x + px + x;
+            const std::size_t i =
+                static_cast<std::size_t>(rect.y + py + y) * size + rect.x + px + x;
             if (owner[i] != 0)
                 return block.where(block.line) + block.name + " overlaps the drawing from " +
                        owners[static_cast<std::size_t>(owner[i] - 1)];
@@ -122,7 +130,8 @@ std::string SheetImage::paint(const SpriteBlock& block, const SheetRect& rect, i
     const int id = static_cast<int>(owners.size());
     for (int y = 0; y < h * s; ++y) {
         for (int x = 0; x < w * s; ++x) {
-            const std::size_t i = static_cast<std::size_t>(rect.y + py + y) * size + rect.x + px + x;
+            const std::size_t i =
+                static_cast<std::size_t>(rect.y + py + y) * size + rect.x + px + x;
             owner[i] = id;
             const std::uint8_t a = alpha[static_cast<std::size_t>((y / s) * w + x / s)];
             rgba[i * 4 + 0] = a ? 255 : 0;
@@ -144,7 +153,8 @@ std::string SheetImage::place(const SpriteBlock& original) {
         block.lastFrame = entry->frameCount - 1;
     }
     if (block.lastFrame >= entry->frameCount)
-        return block.where(block.line) + block.name + " has frames 0-" + std::to_string(entry->frameCount - 1);
+        return block.where(block.line) + block.name + " has frames 0-" +
+               std::to_string(entry->frameCount - 1);
 
     int cellW = 0;
     std::string error = checkShape(block, *entry, cellW);
@@ -159,11 +169,14 @@ std::string SheetImage::place(const SpriteBlock& original) {
             // each frame's three variants stand side by side.
             const int column = block.boil ? f : f * SheetLayout::variantCount + v;
             const Drawing d = readDrawing(block, column, cellW);
-            const SheetRect& rect = entry->rects[static_cast<std::size_t>(v)][static_cast<std::size_t>(block.firstFrame + f)];
+            const SheetRect& rect = entry->rects[static_cast<std::size_t>(v)]
+                                                [static_cast<std::size_t>(block.firstFrame + f)];
             for (int ry = 0; ry < block.repeatY; ++ry) {
                 for (int rx = 0; rx < block.repeatX; ++rx) {
                     const Drawing copy =
-                        block.boil && v > 0 ? boil(d, boilSeed(block, block.firstFrame + f, v, rx, ry)) : d;
+                        block.boil && v > 0
+                            ? boil(d, boilSeed(block, block.firstFrame + f, v, rx, ry))
+                            : d;
                     const int px = block.atX + rx * cellW * block.scale;
                     const int py = block.atY + ry * h * block.scale;
                     error = paint(block, rect, px, py, copy.alpha, cellW, h);
@@ -203,7 +216,8 @@ bool SheetImage::writePreview(const std::string& path, SheetRect region, int zoo
     const int h = region.h * zoom;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 3);
     // The game's four palette colours: green, magenta, violet, teal.
-    static const std::uint8_t palette[4][3] = {{0, 255, 0}, {255, 0, 255}, {128, 0, 255}, {0, 201, 191}};
+    static const std::uint8_t palette[4][3] = {
+        {0, 255, 0}, {255, 0, 255}, {128, 0, 255}, {0, 201, 191}};
     std::vector<int> tint(static_cast<std::size_t>(size) * size, -1);
     int n = 0;
     for (const SheetEntry& e : SheetLayout::entries()) {
@@ -239,7 +253,8 @@ bool SheetImage::writePreview(const std::string& path, SheetRect region, int zoo
                 continue;
             const std::uint8_t* c = t < 0 ? nullptr : palette[t];
             for (int k = 0; k < 3; ++k) {
-                const int colour = c ? c[k] : (k == 0 ? 255 : 0); // red: ink outside every rectangle
+                const int colour =
+                    c ? c[k] : (k == 0 ? 255 : 0); // red: ink outside every rectangle
                 o[k] = static_cast<std::uint8_t>((colour * a + o[k] * (255 - a)) / 255);
             }
         }

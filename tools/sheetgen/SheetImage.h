@@ -10,7 +10,7 @@
 // The sprite sheet being assembled: RGBA pixels plus, for every pixel, which source
 // block drew it, so two blocks can never silently paint over each other.
 class SheetImage {
-public:
+  public:
     SheetImage();
 
     // Checks a block against the layout and draws it. Returns "file:line: message" when
@@ -28,7 +28,7 @@ public:
 
     const std::vector<std::uint8_t>& pixels() const { return rgba; }
 
-private:
+  private:
     std::string checkShape(const SpriteBlock& block, const SheetEntry& entry, int& cellW) const;
     std::string paint(const SpriteBlock& block, const SheetRect& rect, int px, int py,
                       const std::vector<std::uint8_t>& alpha, int w, int h);

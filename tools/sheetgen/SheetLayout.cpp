@@ -4,7 +4,8 @@
 
 namespace {
 
-SheetEntry threeFrames(const std::string& name, int w, int h, SheetRect a, SheetRect b, SheetRect c) {
+SheetEntry threeFrames(const std::string& name, int w, int h, SheetRect a, SheetRect b,
+                       SheetRect c) {
     SheetEntry e;
     e.name = name;
     e.width = w;

@@ -17,7 +17,7 @@ struct SheetRect {
 // variants (the sprite's frames 0, 1, 2). The font is one drawing of 84 glyph frames
 // whose three variants are the three font sprites.
 struct SheetEntry {
-    std::string name;                          // e.g. "spr_tile[37]", "spr_font"
+    std::string name; // e.g. "spr_tile[37]", "spr_font"
     int frameCount = 1;
     int width = 0;
     int height = 0;

@@ -6,13 +6,20 @@
 
 int pixelAlpha(char c) {
     switch (c) {
-    case '.': return 0;
-    case ',': return 48;
-    case ':': return 96;
-    case '+': return 144;
-    case 'o': return 200;
-    case '#': return 255;
-    default: return -1;
+    case '.':
+        return 0;
+    case ',':
+        return 48;
+    case ':':
+        return 96;
+    case '+':
+        return 144;
+    case 'o':
+        return 200;
+    case '#':
+        return 255;
+    default:
+        return -1;
     }
 }
 
@@ -46,8 +53,8 @@ std::string parseHeader(const std::string& text, SpriteBlock& block) {
             const std::size_t dash = range.find('-');
             const std::string a = range.substr(0, dash);
             const std::string b = dash == std::string::npos ? a : range.substr(dash + 1);
-            if (!readInt(a, block.firstFrame) || !readInt(b, block.lastFrame) || block.firstFrame < 0 ||
-                block.lastFrame < block.firstFrame)
+            if (!readInt(a, block.firstFrame) || !readInt(b, block.lastFrame) ||
+                block.firstFrame < 0 || block.lastFrame < block.firstFrame)
                 return "bad frame range '" + range + "'";
         } else if (word == "at") {
             block.placed = true;

@@ -1,7 +1,8 @@
 // tarvik-sheetgen: turns the text pixel art in assets/sprites/ into the sprite sheet
 // res/ostrel.png that the game cuts all of its pictures from.
 //
-//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h] [--zoom n]]
+//   tarvik-sheetgen --out ostrel.png [--complete] [--preview review.png [--region x y w h] [--zoom
+//   n]]
 //                   [--screen mock.png [--frame n]] files...
 //
 // --complete refuses a sheet in which a drawing of the layout is missing; the build
@@ -19,8 +20,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: tarvik-sheetgen --out sheet.png [--complete] [--preview review.png "
-                         "[--region x y w h] [--zoom n]] [--screen mock.png [--frame n]] sources...\n");
+    std::fprintf(stderr,
+                 "usage: tarvik-sheetgen --out sheet.png [--complete] [--preview review.png "
+                 "[--region x y w h] [--zoom n]] [--screen mock.png [--frame n]] sources...\n");
     return 2;
 }
 
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--preview" && i + 1 < argc) {
             preview = argv[++i];
         } else if (arg == "--region" && i + 4 < argc) {
-            region = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])};
+            region = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                      std::atoi(argv[i + 4])};
             i += 4;
             if (region.w <= 0 || region.h <= 0 || region.w > 4096 || region.h > 4096)
                 return usage();
