@@ -91,15 +91,18 @@ TEST(FrameLoop, FrameIsPresentedAfterRender) {
     LoopProgram program;
     std::vector<long> shownDuringRender;
     program.onRender = [&] {
-        shownDuringRender.push_back(windowPixelOnServer(*program.window, 100, 100));
+        shownDuringRender.push_back(windowPixelOnServer(*program.window, 20, 20));
         const long c = colours[program.frames % 3];
         glClearColor((c >> 16) / 255.f, (c >> 8 & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     };
+    // Other tests' windows open in the middle of the shared display; up in the corner
+    // nothing covers the pixel read here.
+    program.onBegin = [&] { program.window->setPosition(sf::Vector2i(0, 0)); };
     WindowsRoot root;
     root.start(&program);
     for (int frame = 0; frame < 3; ++frame) {
-        const long shown = windowPixelOnServer(*program.window, 100, 100);
+        const long shown = windowPixelOnServer(*program.window, 20, 20);
         EXPECT_EQ(shown, colours[program.frames % 3]) << "after frame " << program.frames;
         ASSERT_TRUE(root.frame());
         EXPECT_EQ(shownDuringRender.back(), shown) << "during frame " << program.frames;

@@ -4,6 +4,7 @@
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
 
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Window.hpp>
 #include <memory>
 
@@ -79,9 +80,12 @@ std::vector<std::string> LoopProgram::since(std::size_t from) const {
     return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(from), log.end());
 }
 
+void waitAMoment() { sf::sleep(sf::milliseconds(2)); }
+
 int runUntilStopped(WindowsRoot& root, int limit) {
     int ran = 0;
     while (ran < limit) {
+        waitAMoment();
         ++ran;
         if (!root.frame())
             break;

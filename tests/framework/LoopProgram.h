@@ -40,5 +40,11 @@ public:
     int frames = 0; // renders so far
 };
 
+// Waiting for the X server: frames run with a short pause each, so that a busy machine
+// still delivers the event within the bound; the bound only stops a test that would
+// otherwise hang.
+constexpr int kWaitFrames = 3000;
+void waitAMoment();
+
 // Runs frames until the root says stop or `limit` frames ran; returns how many ran.
 int runUntilStopped(WindowsRoot& root, int limit);

@@ -3,6 +3,7 @@
 
 #include "MessageRecorder.h"
 #include "TestFiles.h"
+#include "XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
 }
 
 TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {
+    XServerHold hold;
     std::string out, err;
     const int status = runChild("env MESA_GL_VERSION_OVERRIDE=1.4", "start", &out, &err);
     EXPECT_EQ(status, 0) << err;
@@ -84,6 +86,7 @@ TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {
 }
 
 TEST(GlVersion, CurrentDriverIsAcceptedAndBeginRuns) {
+    XServerHold hold;
     std::string out, err;
     const int status = runChild("env", "start", &out, &err);
     EXPECT_EQ(status, 0) << err;

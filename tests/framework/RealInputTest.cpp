@@ -6,12 +6,14 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,7 +36,8 @@ public:
 
 // Runs frames until the frame's update line is `line`; how many frames that took, or -1.
 int framesUntilUpdateSees(WindowsRoot& root, LoopProgram& program, const std::string& line) {
-    for (int frame = 1; frame <= 500; ++frame) {
+    for (int frame = 1; frame <= kWaitFrames; ++frame) {
+        waitAMoment();
         const std::size_t mark = program.log.size();
         if (!root.frame())
             return -1;
@@ -50,6 +53,7 @@ int countOf(const Log& log, const std::string& line) {
 }
 
 TEST(RealInput, KeyThroughTheXServerReachesTheKeyboard) {
+    XInputLock exclusive;
     LoopProgram program;
     WindowsRoot root;
     root.start(&program);
@@ -75,9 +79,87 @@ TEST(RealInput, KeyThroughTheXServerReachesTheKeyboard) {
     EXPECT_EQ(program.input->keyboard->typedText, "Z");
 }
 
+// Z's flags as an update line shows them: "down pressed released", e.g. "110".
+std::string zFlagsOf(const std::string& updateLine) {
+    const std::string prefix = "update Z ";
+    return updateLine.compare(0, prefix.size(), prefix) == 0 ? updateLine.substr(prefix.size())
+                                                             : std::string();
+}
+
+// Runs frames until an update sees Z's flags pass `test`; true when one did (bounded).
+bool runUntilZ(WindowsRoot& root, LoopProgram& program,
+               const std::function<bool(const std::string&)>& test) {
+    for (int frame = 0; frame < kWaitFrames; ++frame) {
+        waitAMoment();
+        const std::size_t mark = program.log.size();
+        if (!root.frame())
+            return false;
+        for (const std::string& line : program.since(mark)) {
+            const std::string flags = zFlagsOf(line);
+            if (!flags.empty() && test(flags))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Holds Z through the server for at least `frames` frames (5 ms apart), or until the
+// loop has reported a second press when `untilRepeated`, bounded; then lets go. Returns
+// the frames whose update saw Z pressed, -1 when the key never came or went.
+int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, bool untilRepeated) {
+    const std::size_t mark = program.log.size();
+    auto presses = [&] {
+        int n = 0;
+        for (const std::string& line : program.since(mark)) {
+            const std::string flags = zFlagsOf(line);
+            n += !flags.empty() && flags[1] == '1';
+        }
+        return n;
+    };
+    {
+        HeldKey z(XK_z);
+        if (!z.held || !runUntilZ(root, program, [](const std::string& f) { return f[1] == '1'; }))
+            return -1;
+        for (int frame = 0; frame < 1000; ++frame) {
+            if (frame >= frames && (!untilRepeated || presses() > 1))
+                break;
+            sf::sleep(sf::milliseconds(5));
+            root.frame();
+        }
+    }
+    if (!runUntilZ(root, program, [](const std::string& f) { return f[0] == '0' && f[2] == '1'; }))
+        return -1;
+    return presses();
+}
+
+// With the server repeating a held key quickly, the loop still reports one press, because
+// key repeat is off once the loop runs. The same hold with repeat switched back on must
+// give several presses, or the first half would prove nothing on this server.
+TEST(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
+    XInputLock exclusive;
+    LoopProgram program;
+    WindowsRoot root;
+    root.start(&program);
+    // Only now: while no client is connected the server may reset and forget the rate.
+    AutoRepeat saved{};
+    ASSERT_TRUE(getAutoRepeat(&saved));
+    ASSERT_TRUE(setAutoRepeat({20, 10}));
+    const bool focused = focusWindow(*program.window, [&] { root.frame(); });
+
+    const int presses = pressesWhileHolding(root, program, 60, false);
+    program.window->setKeyRepeatEnabled(true);
+    const int repeatedPresses = pressesWhileHolding(root, program, 0, true);
+    setAutoRepeat(saved);
+
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(presses, 1);
+    EXPECT_GT(repeatedPresses, 1) << "the server did not repeat the held key";
+}
+
 // The first frame after begin polls nothing: a key already waiting when begin returns is
 // first seen by a frame of the loop.
 TEST(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
+    XInputLock exclusive;
     LoopProgram program;
     WindowsRoot root;
     std::unique_ptr<HeldKey> z;
@@ -106,9 +188,9 @@ TEST(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {
 
     ASSERT_TRUE(requestWindowClose(*program.window));
     const std::size_t mark = program.log.size();
-    const int ran = runUntilStopped(root, 500);
+    const int ran = runUntilStopped(root, kWaitFrames);
     const Log after = program.since(mark);
-    ASSERT_LT(ran, 500) << "the close request never arrived";
+    ASSERT_LT(ran, kWaitFrames) << "the close request never arrived";
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(Log(after.end() - 2, after.end()), (Log{"A.end", "end"}));
     EXPECT_EQ(countOf(program.log, "A.end"), 1);
@@ -126,7 +208,7 @@ TEST(RealInput, CloseDuringBeginIsSeenByTheFirstLoopFrame) {
     root.start(&program);
     // The first frame still ran in full.
     EXPECT_EQ(program.log.size(), 4u);
-    EXPECT_LT(runUntilStopped(root, 500), 500);
+    EXPECT_LT(runUntilStopped(root, kWaitFrames), kWaitFrames);
     EXPECT_EQ(program.log.back(), "end");
     EXPECT_EQ(countOf(program.log, "end"), 1);
 }

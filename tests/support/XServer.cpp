@@ -2,8 +2,15 @@
 
 #include <SFML/Window/Window.hpp>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -30,16 +37,47 @@ bool isViewable(Display* display, Window w) {
 
 } // namespace
 
+XInputLock::XInputLock() {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    for (char& c : display) {
+        if (c == '/' || c == ':')
+            c = '_';
+    }
+    const std::string path = "/tmp/tq-x-input-" + display + ".lock";
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        flock(fd, LOCK_EX);
+}
+
+XInputLock::~XInputLock() {
+    if (fd >= 0)
+        close(fd); // releases the lock
+}
+
+XServerHold::XServerHold() : display(nullptr) {
+    for (int attempt = 0; attempt < 50 && !display; ++attempt) {
+        display = XOpenDisplay(nullptr);
+        if (!display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+XServerHold::~XServerHold() {
+    if (display)
+        XCloseDisplay(static_cast<Display*>(display));
+}
+
 bool focusWindow(sf::Window& window, const std::function<void()>& pump) {
     Connection x;
     if (!x.display)
         return false;
     const Window w = handleOf(window);
     // Focusing an unmapped window is a protocol error, which would end the process.
-    for (int attempt = 0; attempt < 200 && !isViewable(x.display, w); ++attempt) {
+    for (int attempt = 0; attempt < 2000 && !isViewable(x.display, w); ++attempt) {
         if (pump)
             pump();
         XSync(x.display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!isViewable(x.display, w))
         return false;
@@ -65,6 +103,24 @@ bool sendKeyThroughX(unsigned long keysym, bool press) {
     XTestFakeKeyEvent(x.display, code, press ? True : False, CurrentTime);
     XSync(x.display, False);
     return true;
+}
+
+bool getAutoRepeat(AutoRepeat* out) {
+    Connection x;
+    return x.display &&
+           XkbGetAutoRepeatRate(x.display, XkbUseCoreKbd, &out->delayMs, &out->intervalMs);
+}
+
+bool setAutoRepeat(const AutoRepeat& rate) {
+    Connection x;
+    if (!x.display)
+        return false;
+    // Xlib answers False here even when the server took the request, so read it back.
+    XkbSetAutoRepeatRate(x.display, XkbUseCoreKbd, rate.delayMs, rate.intervalMs);
+    XSync(x.display, False);
+    AutoRepeat now{};
+    return XkbGetAutoRepeatRate(x.display, XkbUseCoreKbd, &now.delayMs, &now.intervalMs) &&
+           now.delayMs == rate.delayMs && now.intervalMs == rate.intervalMs;
 }
 
 bool requestWindowClose(sf::Window& window) {

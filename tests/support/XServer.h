@@ -11,7 +11,38 @@ class Window;
 // tests that need the window's own event path rather than a synthetic sf::Event, and
 // what the server shows. Each call uses a private connection to $DISPLAY and returns
 // once the server has processed the request; an event itself reaches the window at its
-// next poll, so run frames until it shows (bounded).
+// next poll, so run frames until it shows (bounded). Keep a window open while using
+// them: the server resets, forgetting any setting, when its last client goes.
+
+// Keyboard focus is one per display, and tests run side by side on the same display:
+// a test that focuses a window and sends keys holds this lock for its whole run so that
+// two such tests never steal each other's focus. Blocks until the lock is free.
+class XInputLock {
+public:
+    XInputLock();
+    ~XInputLock();
+    XInputLock(const XInputLock&) = delete;
+    XInputLock& operator=(const XInputLock&) = delete;
+
+private:
+    int fd;
+};
+
+// Keeps one connection to the display open for its lifetime. The server resets when its
+// last client goes, and a client connecting during that reset is refused; a test that
+// starts a child process which opens a window holds one of these meanwhile. Tries a few
+// times if the server is just resetting.
+class XServerHold {
+public:
+    XServerHold();
+    ~XServerHold();
+    XServerHold(const XServerHold&) = delete;
+    XServerHold& operator=(const XServerHold&) = delete;
+    bool connected() const { return display != nullptr; }
+
+private:
+    void* display;
+};
 
 // Gives the window the keyboard focus and moves the pointer into it, once it is
 // viewable. `pump` runs between attempts so the window can take its map events (pass
@@ -20,6 +51,16 @@ bool focusWindow(sf::Window& window, const std::function<void()>& pump);
 
 // Presses or releases the key with this X keysym (e.g. XK_z) through XTest.
 bool sendKeyThroughX(unsigned long keysym, bool press);
+
+// The server's key auto-repeat: delay before the first repeat and the interval between
+// repeats, in milliseconds. Tests that hold a key shorten it so that repeats show up
+// within a few frames, and put the old values back afterwards.
+struct AutoRepeat {
+    unsigned delayMs;
+    unsigned intervalMs;
+};
+bool getAutoRepeat(AutoRepeat* out);
+bool setAutoRepeat(const AutoRepeat& rate);
 
 // Asks the window to close the way a window manager does: a WM_DELETE_WINDOW client
 // message, which SFML turns into its Closed event.
