@@ -21,6 +21,15 @@ Sprite::Sprite(Renderer* owner)
 
 void Sprite::setFrameCount(std::uint32_t n) {
     const std::uint32_t old = frameCount;
+    // Dropped frames give their GL objects back, and the sprite stays on a frame it has.
+    for (std::uint32_t i = n; i < old; ++i) {
+        const GLuint vao = vertexArrays[i];
+        const GLuint vbo = vertexBuffers[i];
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+    }
+    if (n < old && currentFrame >= static_cast<std::int32_t>(n))
+        currentFrame = 0;
     frameLeft.resize(n);
     frameTop.resize(n);
     frameWidth.resize(n);

@@ -12,13 +12,21 @@
 #include "TorvaFramework/render/Sprite.h"
 
 #include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
 void BM_SteadyStateSpriteDraw(benchmark::State& state) {
+    // Keep the window's and the shader's start-up trace out of the figures.
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
     GlWindow window;
     ensureMegashader();
     if (!megashader) {
+        std::fflush(stdout);
+        testing::internal::GetCapturedStdout();
         state.SkipWithError("the shader did not build");
         return;
     }
@@ -38,6 +46,8 @@ void BM_SteadyStateSpriteDraw(benchmark::State& state) {
     glBindTexture(GL_TEXTURE_2D, texture->textureName);
     sprite.draw();
     glFinish();
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
 
     const int draws = static_cast<int>(state.range(0));
     int n = 0;
@@ -51,13 +61,18 @@ void BM_SteadyStateSpriteDraw(benchmark::State& state) {
         }
         glFinish();
     }
+    // Reported as items_per_second: "k/s" there reads directly as draws per millisecond.
     state.SetItemsProcessed(state.iterations() * draws);
-    state.counters["draws_per_ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * draws) / 1000.0, benchmark::Counter::kIsRate);
     renderer.bindTarget(nullptr);
 }
 
-BENCHMARK(BM_SteadyStateSpriteDraw)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyStateSpriteDraw)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    // The driver renders on its own threads; glFinish waits for them, so only wall-clock
+    // time is a fair measure.
+    ->UseRealTime();
 
 } // namespace
 

@@ -71,7 +71,9 @@ struct ViewCase {
     std::array<GLint, 4> box; // GL's bottom-left origin
 };
 
-void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RenderViewTest : public RenderTest, public testing::WithParamInterface<ViewCase> {};
 

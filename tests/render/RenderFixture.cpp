@@ -28,8 +28,7 @@ Image patternImage(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.at(x, y) = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                              static_cast<std::uint8_t>(((x >> 8) << 4) | (y >> 8) | 0x80),
-                              255};
+                              static_cast<std::uint8_t>(((x >> 8) << 4) | (y >> 8) | 0x80), 255};
     return image;
 }
 
@@ -55,8 +54,8 @@ std::string compareImages(const Image& expected, const Image& actual) {
             if (expected.at(x, y) == actual.at(x, y))
                 continue;
             if (++differing <= 5)
-                out << "\n  at (" << x << ", " << y << ") expected " << expected.at(x, y)
-                    << " got " << actual.at(x, y);
+                out << "\n  at (" << x << ", " << y << ") expected " << expected.at(x, y) << " got "
+                    << actual.at(x, y);
         }
     }
     if (differing == 0)
@@ -75,8 +74,8 @@ std::unique_ptr<Texture> makeTexture(const Image& image) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, bottomUp.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture->textureName = name;

@@ -17,7 +17,9 @@ class RenderBuffer;
 // Colours are written 0xRRGGBBAA in the tests: easy to read against pixel dumps.
 Rgba rgba(std::uint32_t rrggbbaa);
 std::string describe(const Rgba& p);
-inline std::ostream& operator<<(std::ostream& out, const Rgba& p) { return out << describe(p); }
+inline std::ostream& operator<<(std::ostream& out, const Rgba& p) {
+    return out << describe(p);
+}
 
 // A picture in top-down rows, the way images are drawn and views are given.
 struct Image {
@@ -54,7 +56,7 @@ void clearTarget(Renderer& renderer, Rgba colour);
 
 // A real window with the real shader in use and the renderer the sprites are made with.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     Renderer& renderer() { return *window.program.renderer; }
@@ -64,11 +66,11 @@ protected:
 
 // Captures stdout from construction to text().
 class StdoutCapture {
-public:
+  public:
     StdoutCapture();
     ~StdoutCapture();
     std::string text();
 
-private:
+  private:
     bool capturing = true;
 };

@@ -29,17 +29,17 @@ void expectInOrder(const std::string& text, const std::vector<std::string>& piec
     std::size_t from = 0;
     for (const std::string& piece : pieces) {
         const std::size_t at = text.find(piece, from);
-        ASSERT_NE(at, std::string::npos) << "missing, or out of order: \"" << piece
-                                         << "\"\nin trace:\n"
-                                         << text;
+        ASSERT_NE(at, std::string::npos)
+            << "missing, or out of order: \"" << piece << "\"\nin trace:\n"
+            << text;
         from = at + piece.size();
     }
 }
 
 std::string pathLines(const std::string& indent, const std::string& vertex,
                       const std::string& fragment) {
-    return indent + "VERTEX SHADER PATH IS " + vertex + "\n" + indent +
-           "FRAGMENT SHADER PATH IS " + fragment + "\n";
+    return indent + "VERTEX SHADER PATH IS " + vertex + "\n" + indent + "FRAGMENT SHADER PATH IS " +
+           fragment + "\n";
 }
 
 void configureLikeTheGame(ShaderBuilder& builder) {
@@ -63,8 +63,8 @@ TEST_F(ShaderBuilderTest, RealShaderBuildsWithTheFullTrace) {
 
     const std::string paths = pathLines("", vsh, fsh);
     EXPECT_EQ(configured, "VERTEX SHADER PATH IS " + vsh + "\n" + pathLines("\t", vsh, "") +
-                              "FRAGMENT SHADER PATH IS " + fsh + "\n" +
-                              pathLines("\t", vsh, fsh) + paths + paths + paths + paths);
+                              "FRAGMENT SHADER PATH IS " + fsh + "\n" + pathLines("\t", vsh, fsh) +
+                              paths + paths + paths + paths);
 
     StdoutCapture generating;
     std::unique_ptr<ShaderProgram> program = builder.generate();
@@ -73,8 +73,7 @@ TEST_F(ShaderBuilderTest, RealShaderBuildsWithTheFullTrace) {
 
     expectInOrder(trace, {paths + "MUNCHIES\n",
                           "\nVERTEX SHADER CONTENTS: (" + vsh + ")\n\n" + readText(vsh) + "\n\n",
-                          "\nFRAGMENT SHADER CONTENTS: (" + fsh + ")\n\n" + readText(fsh) +
-                              "\n\n",
+                          "\nFRAGMENT SHADER CONTENTS: (" + fsh + ")\n\n" + readText(fsh) + "\n\n",
                           "builderAddUniform -> ", "Shaders are A-OK!\n"});
     EXPECT_EQ(trace.compare(0, paths.size(), paths), 0) << trace;
     EXPECT_EQ(trace.find("failed"), std::string::npos) << trace;
@@ -176,7 +175,9 @@ struct BrokenBuild {
     bool fragmentCompiled;
 };
 
-void PrintTo(const BrokenBuild& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenBuild& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenBuildTest : public RenderTest, public testing::WithParamInterface<BrokenBuild> {};
 
@@ -208,26 +209,60 @@ TEST_P(BrokenBuildTest, ReportsAndLeavesNoObjectsBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenBuildTest,
-    testing::Values(
-        BrokenBuild{"VertexSyntaxError",
-                    "#version 110\nvoid main() { gl_Position = vec4(1.0) }\n",
-                    kFragmentOk,
-                    {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "Shader compile log:\n",
-                     "Vertex shader failed to compile.\n"},
-                    false},
-        BrokenBuild{"FragmentSyntaxError",
-                    kVertexOk,
-                    "#version 110\nvoid main() { gl_FragColor = vec4(1.0) + ; }\n",
-                    {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "FRAGMENT SHADER CONTENTS",
-                     "Shader compile log:\n", "Fragment shader failed to compile.\n"},
-                    true},
-        BrokenBuild{"LinkError",
-                    kVertexOk,
-                    "#version 110\nvec4 unused() { return vec4(1.0); }\n",
-                    {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "FRAGMENT SHADER CONTENTS",
-                     "Program link log:\n", "Shaders failed to link.\n"},
-                    true}),
+    testing::Values(BrokenBuild{"VertexSyntaxError",
+                                "#version 110\nvoid main() { gl_Position = vec4(1.0) }\n",
+                                kFragmentOk,
+                                {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "Shader compile log:\n",
+                                 "Vertex shader failed to compile.\n"},
+                                false},
+                    BrokenBuild{"FragmentSyntaxError",
+                                kVertexOk,
+                                "#version 110\nvoid main() { gl_FragColor = vec4(1.0) + ; }\n",
+                                {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "FRAGMENT SHADER CONTENTS",
+                                 "Shader compile log:\n", "Fragment shader failed to compile.\n"},
+                                true},
+                    BrokenBuild{"LinkError",
+                                kVertexOk,
+                                "#version 110\nvec4 unused() { return vec4(1.0); }\n",
+                                {"MUNCHIES\n", "VERTEX SHADER CONTENTS", "FRAGMENT SHADER CONTENTS",
+                                 "Program link log:\n", "Shaders failed to link.\n"},
+                                true}),
     [](const testing::TestParamInfo<BrokenBuild>& info) { return info.param.name; });
+
+// A vertex file that is empty, or gone by the time the build reads it, hands the driver
+// an empty source. The driver decides whether that compiles; no program can come of it,
+// and nothing may be left behind.
+class EmptyVertexSourceTest : public RenderTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EmptyVertexSourceTest, BuildFailsCleanly) {
+    const bool removedAfterLoad = GetParam();
+    TempDir dir;
+    const std::string vsh = dir.file("empty.vsh");
+    const std::string fsh = dir.file("plain.fsh");
+    writeFile(vsh, removedAfterLoad ? kVertexOk : "");
+    writeFile(fsh, kFragmentOk);
+
+    ShaderBuilder builder;
+    ASSERT_TRUE(builder.loadVertexShader(vsh));
+    ASSERT_TRUE(builder.loadFragmentShader(fsh));
+    configureLikeTheGame(builder);
+    if (removedAfterLoad)
+        std::remove(vsh.c_str());
+    const std::set<GLuint> before = liveShaderObjects();
+    StdoutCapture capture;
+    std::unique_ptr<ShaderProgram> program = builder.generate();
+    const std::string trace = capture.text();
+
+    EXPECT_EQ(program, nullptr) << trace;
+    EXPECT_EQ(liveShaderObjects(), before);
+    expectInOrder(trace, {"MUNCHIES\n", "\nVERTEX SHADER CONTENTS: (" + vsh + ")\n\n\n\n"});
+    EXPECT_EQ(trace.find("Shaders are A-OK!"), std::string::npos) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EmptyVertexSourceTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "RemovedAfterLoad" : "EmptyFile";
+                         });
 
 TEST_F(ShaderBuilderTest, MissingFragmentFileIsReportedAndSkipped) {
     TempDir dir;
@@ -250,7 +285,8 @@ TEST_F(ShaderBuilderTest, MissingFragmentFileIsReportedAndSkipped) {
     std::unique_ptr<ShaderProgram> program = builder.generate();
     const std::string trace = generating.text();
 
-    expectInOrder(trace, {pathLines("", vsh, fsh), "MUNCHIES\n", "VERTEX SHADER CONTENTS: (" + vsh});
+    expectInOrder(trace,
+                  {pathLines("", vsh, fsh), "MUNCHIES\n", "VERTEX SHADER CONTENTS: (" + vsh});
     EXPECT_EQ(trace.find("FRAGMENT SHADER CONTENTS"), std::string::npos) << trace;
     // Whether a vertex-only program links is the driver's call; either way nothing but
     // the program itself may remain.

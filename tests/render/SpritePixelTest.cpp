@@ -18,7 +18,9 @@ struct Placement {
     float x, y, originX, originY;
 };
 
-void PrintTo(const Placement& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Placement& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpritePlacementTest : public RenderTest, public testing::WithParamInterface<Placement> {};
 
@@ -78,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"WindowPlayFieldClips", false, 16, 16, 288, 288, 288, 288, 286, 287, 0, 0},
         Placement{"Buffer1to1", true, 0, 0, 512, 512, 512, 512, 100, 200, 0, 0},
         Placement{"BufferGameImageTopLeft", true, 0, 0, 480, 320, 480, 320, 0, 0, 0, 0},
-        Placement{"BufferGameImageBottomRight", true, 0, 0, 480, 320, 480, 320, 476, 317, 0,
-                  0},
+        Placement{"BufferGameImageBottomRight", true, 0, 0, 480, 320, 480, 320, 476, 317, 0, 0},
         Placement{"BufferDoubled", true, 0, 0, 480, 320, 240, 160, 3, 4, 0, 0},
         Placement{"BufferPlayFieldClips", true, 16, 16, 288, 288, 288, 288, -2, -1, 0, 0},
         Placement{"BufferOrigin", true, 0, 0, 480, 320, 480, 320, 10, 8, 4, 6}),
@@ -93,7 +94,9 @@ struct Shade {
     Rgba expected; // over kShadeBackground
 };
 
-void PrintTo(const Shade& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Shade& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Rgba kShadeBackground = {40, 80, 120, 255};
 
@@ -147,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shade{"HalfOpacity", {255, 255, 255, 255}, 0xFFFFFFFF, 0.5f, {148, 168, 188, 191}},
         Shade{"TintTimesTexel", {200, 100, 50, 255}, 0xFF808080, 0.7f, {82, 59, 54, 201}},
         Shade{"TransparentTexel", {255, 255, 255, 0}, 0xFFFFFFFF, 1.0f, {40, 80, 120, 255}},
-        Shade{"TexelAlphaTimesOpacity", {255, 255, 255, 128}, 0xFFFFFFFF, 0.5f,
-              {94, 124, 154, 207}},
+        Shade{
+            "TexelAlphaTimesOpacity", {255, 255, 255, 128}, 0xFFFFFFFF, 0.5f, {94, 124, 154, 207}},
         Shade{"ZeroOpacity", {255, 255, 255, 255}, 0xFFFF0000, 0.0f, {40, 80, 120, 255}}),
     [](const testing::TestParamInfo<Shade>& info) { return info.param.name; });
 

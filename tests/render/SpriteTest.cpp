@@ -21,7 +21,7 @@ std::array<float, 54> uploadedVertices(const Sprite& sprite, int frame) {
 
 // Counts vertex uploads by standing in for GLEW's glBufferData entry point.
 class BufferDataCounter {
-public:
+  public:
     BufferDataCounter() {
         real = __glewBufferData;
         calls = 0;
@@ -34,7 +34,7 @@ public:
         return n;
     }
 
-private:
+  private:
     static void GLAPIENTRY counting(GLenum target, GLsizeiptr size, const void* data,
                                     GLenum usage) {
         ++calls;
@@ -53,10 +53,11 @@ struct FrameRectCase {
     float left, right, top, bottom;
 };
 
-void PrintTo(const FrameRectCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FrameRectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class SpriteFrameRectTest : public RenderTest,
-                            public testing::WithParamInterface<FrameRectCase> {};
+class SpriteFrameRectTest : public RenderTest, public testing::WithParamInterface<FrameRectCase> {};
 
 TEST_P(SpriteFrameRectTest, FrameRectBecomesTextureCorners) {
     const FrameRectCase& c = GetParam();
@@ -76,8 +77,8 @@ TEST_P(SpriteFrameRectTest, FrameRectBecomesTextureCorners) {
     const float w = static_cast<float>(c.w);
     const float h = static_cast<float>(c.h);
     const float expected[6][9] = {
-        {0, 0, 0, 1, 1, 1, 1, c.left, c.top},     {w, 0, 0, 1, 1, 1, 1, c.right, c.top},
-        {0, h, 0, 1, 1, 1, 1, c.left, c.bottom},  {w, 0, 0, 1, 1, 1, 1, c.right, c.top},
+        {0, 0, 0, 1, 1, 1, 1, c.left, c.top},    {w, 0, 0, 1, 1, 1, 1, c.right, c.top},
+        {0, h, 0, 1, 1, 1, 1, c.left, c.bottom}, {w, 0, 0, 1, 1, 1, 1, c.right, c.top},
         {0, h, 0, 1, 1, 1, 1, c.left, c.bottom}, {w, h, 0, 1, 1, 1, 1, c.right, c.bottom}};
     const std::array<float, 54> got = uploadedVertices(sprite, 0);
     for (int v = 0; v < 6; ++v)
@@ -87,18 +88,18 @@ TEST_P(SpriteFrameRectTest, FrameRectBecomesTextureCorners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteFrameRectTest,
-    testing::Values(
-        FrameRectCase{"SheetCell", 1024, 1024, 32, 48, 16, 16, 0.03125f, 0.046875f, 0.953125f,
-                      0.9375f},
-        FrameRectCase{"ScreenImage", 512, 512, 0, 0, 480, 320, 0.0f, 0.9375f, 1.0f, 0.375f},
-        FrameRectCase{"UnscaledTexture", 1, 1, 0, 0, 1, 1, 0.0f, 1.0f, 1.0f, 0.0f},
-        FrameRectCase{"NonSquare", 64, 32, 16, 8, 32, 16, 0.25f, 0.75f, 0.75f, 0.25f}),
+    testing::Values(FrameRectCase{"SheetCell", 1024, 1024, 32, 48, 16, 16, 0.03125f, 0.046875f,
+                                  0.953125f, 0.9375f},
+                    FrameRectCase{"ScreenImage", 512, 512, 0, 0, 480, 320, 0.0f, 0.9375f, 1.0f,
+                                  0.375f},
+                    FrameRectCase{"UnscaledTexture", 1, 1, 0, 0, 1, 1, 0.0f, 1.0f, 1.0f, 0.0f},
+                    FrameRectCase{"NonSquare", 64, 32, 16, 8, 32, 16, 0.25f, 0.75f, 0.75f, 0.25f}),
     [](const testing::TestParamInfo<FrameRectCase>& info) { return info.param.name; });
 
 TEST_F(SpriteTest, SetFrameWrapsBothWays) {
     Sprite sprite(&renderer());
     sprite.setFrameCount(3);
-    const std::pair<int, int> cases[] = {{0, 0},  {2, 2},  {3, 0},  {7, 1},  {-1, 2},
+    const std::pair<int, int> cases[] = {{0, 0},  {2, 2},  {3, 0},  {7, 1},   {-1, 2},
                                          {-3, 0}, {-4, 2}, {-7, 2}, {300, 0}, {-301, 2}};
     for (const auto& [asked, drawn] : cases) {
         sprite.setFrame(asked);
@@ -164,6 +165,22 @@ TEST_F(SpriteTest, GrowingKeepsFrameZero) {
     for (std::uint32_t i = 0; i < 84; ++i) {
         EXPECT_TRUE(glIsVertexArray(sprite.vertexArrays[i])) << i;
         EXPECT_TRUE(glIsBuffer(sprite.vertexBuffers[i])) << i;
+    }
+}
+
+TEST_F(SpriteTest, ShrinkingReleasesTheDroppedFrames) {
+    Sprite sprite(&renderer());
+    sprite.setFrameCount(5);
+    const std::vector<std::uint32_t> arrays = sprite.vertexArrays;
+    const std::vector<std::uint32_t> buffers = sprite.vertexBuffers;
+    sprite.setFrame(4);
+
+    sprite.setFrameCount(2);
+    EXPECT_EQ(sprite.frameCount, 2u);
+    EXPECT_EQ(sprite.currentFrame, 0);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(bool(glIsVertexArray(arrays[i])), i < 2) << i;
+        EXPECT_EQ(bool(glIsBuffer(buffers[i])), i < 2) << i;
     }
 }
 
@@ -233,8 +250,7 @@ TEST_F(SpriteTest, ParameterBlockCarriesPlacementViewOpacityAndTint) {
     renderer().setView(16, 16, 288, 288, 288, 144);
     sprite.draw();
 
-    const float expected[16] = {6,   -5, 1, 1, 288, 144, 0.7f, 0, 0, 0, 0, 0,
-                                0.2f, 0.4f, 0.6f, 1};
+    const float expected[16] = {6, -5, 1, 1, 288, 144, 0.7f, 0, 0, 0, 0, 0, 0.2f, 0.4f, 0.6f, 1};
     for (int i : {0, 1, 2, 3, 4, 5, 6, 12, 13, 14, 15})
         EXPECT_FLOAT_EQ(sprite.parameters[i], expected[i]) << "element " << i;
 

@@ -46,8 +46,8 @@ TEST_F(TextureTest, PngComesOutTheRightWayUp) {
     EXPECT_EQ(static_cast<GLuint>(bound), texture.textureName);
     std::vector<std::uint8_t> texels(16);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    EXPECT_EQ(texels, (std::vector<std::uint8_t>{0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0,
-                                                 255, 255, 0, 0, 255}));
+    EXPECT_EQ(texels, (std::vector<std::uint8_t>{0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255,
+                                                 255, 0, 0, 255}));
     GLint minFilter = 0;
     GLint magFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
@@ -94,7 +94,9 @@ struct BadImage {
     std::string contents; // what it holds
 };
 
-void PrintTo(const BadImage& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadImage& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextureLoadFailureTest : public RenderTest, public testing::WithParamInterface<BadImage> {};
 
