@@ -107,7 +107,9 @@ public:
         }
     }
 
-    void checkRoom(const scTarvikRoom& room) {
+    // Only the start room is entered at its player position; every other room is entered
+    // on a door, so its player position (often the loader's default) never matters.
+    void checkRoom(const scTarvikRoom& room, bool isStart) {
         if (!knownSong(room.song))
             report(room.name, -1, -1, "unknown song '" + room.song + "'");
         const auto types = world.talkerTypes.find(room.name);
@@ -120,7 +122,7 @@ public:
                 checkTalker(room, static_cast<const TalkingEntity&>(*e),
                             named ? types->second[talkerIndex] : std::string("?"));
                 ++talkerIndex;
-            } else if (e->typeName == "tarvik") {
+            } else if (e->typeName == "tarvik" && isStart) {
                 checkStandable(room, e->x, e->y, "the player");
             } else if (e->typeName == "wkey" || e->typeName == "zboat" || e->typeName == "qcrown") {
                 checkStandable(room, e->x, e->y, "item " + e->typeName);
@@ -164,7 +166,7 @@ std::vector<Finding> checkWorld(const World& world, const std::string& startRoom
         findings.push_back({"", -1, -1, error});
     Checker checker(world, findings);
     for (const auto& [name, room] : world.rooms)
-        checker.checkRoom(*room);
+        checker.checkRoom(*room, name == startRoom);
     checker.checkReachable(startRoom);
     return findings;
 }
