@@ -78,6 +78,9 @@ const ErrorCase errorCases[] = {
     {"MusicOutsideAVoice", {"music-outside-voice.song"}, 2, "music outside a voice or phrase"},
     {"SongWithoutVoice", {"no-voice.song"}, 2, "the song has no voice"},
     {"VoiceWithoutMusic", {"voice-without-notes.song"}, 1, "voice 'a' has no music"},
+    {"EndlessRepeats", {"endless-repeats.song"}, 2, "the music repeats too often"},
+    {"TooManyNotes", {"too-many-notes.song"}, 2, "voice 'a' has more than 20000 notes"},
+    {"SongTooLong", {"too-long.song"}, 2, "the song lasts 360 seconds; at most 300 are allowed"},
     // Effect recipes
     {"SettingBeforeSound", {"setting-before-sound.sfx"}, 1, "'wave' comes before the first 'sound'"},
     {"UnknownEffectSetting", {"unknown-effect-setting.sfx"}, 3, "unknown setting 'loudness'"},

@@ -8,6 +8,10 @@
 namespace {
 
 constexpr double epsilon = 1e-6;
+constexpr std::size_t maxNotes = 20000;
+constexpr std::size_t maxWordsPlayed = 1000000;
+// Longer than all the game's music together: surely a mistake, and costly to render.
+constexpr double maxSeconds = 300.0;
 
 struct Word {
     std::string text;
@@ -65,6 +69,7 @@ struct Parser {
         double position = 0.0;
         double lastBar = 0.0;
         int depth = 0;
+        std::size_t wordsPlayed = 0;
     };
     bool expand(ScoreVoice& voice, const Words& words, State& state);
     bool readLength(const Word& word, const std::string& text, double& beats);
@@ -250,6 +255,8 @@ bool Parser::expand(ScoreVoice& voice, const Words& words, State& state) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const Word& word = words[i];
         const std::string& text = word.text;
+        if (++state.wordsPlayed > maxWordsPlayed)
+            return fail(word.line, "the music repeats too often (are repeats nested too deeply?)");
         if (text == "|") {
             // Bar lines may be left out inside long stretches (a repeated drum bar, a
             // phrase that is shifted by an eighth), but where one stands it must fall
@@ -320,6 +327,10 @@ bool Parser::expand(ScoreVoice& voice, const Words& words, State& state) {
                 return fail(word.line, "bad note '" + text + "'");
             if (midi < 12 || midi > 120)
                 return fail(word.line, "note '" + text + "' is out of range");
+            // Nested repeats multiply; a slip of the finger must not eat all memory.
+            if (voice.notes.size() >= maxNotes)
+                return fail(word.line, "voice '" + voice.name + "' has more than " +
+                                           std::to_string(maxNotes) + " notes");
             voice.notes.push_back({state.position, state.length, midi, state.velocity});
             state.position += state.length;
         }
@@ -343,6 +354,11 @@ bool Parser::expandAll() {
                                         first.name + "' lasts " + format(first.lengthBeats));
     }
     song.lengthBeats = song.voices[0].lengthBeats;
+    const double seconds = song.lengthBeats * 60.0 / song.tempo;
+    if (seconds > maxSeconds)
+        return fail(song.voices[0].line, "the song lasts " + format(std::round(seconds)) +
+                                             " seconds; at most " + format(maxSeconds) +
+                                             " are allowed");
     return true;
 }
 
