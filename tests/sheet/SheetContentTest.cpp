@@ -100,8 +100,8 @@ TEST_F(GeneratedSheet, NothingIsDrawnOutsideTheLayout) {
 // differs wholesale means a picture landed in the wrong rectangle.
 TEST_F(GeneratedSheet, VariantsAreTheSameDrawingBoiled) {
     for (const SheetEntry& e : SheetLayout::entries()) {
-        if (e.name == "spr_tile[27]")
-            continue; // water moves for real from frame to frame
+        if (e.name == "spr_tile[27]" || e.name == "spr_tile[41]")
+            continue; // water and the stars move for real from frame to frame
         for (std::size_t f = 0; f < e.rects[0].size(); ++f) {
             const int ink = inked(e.rects[0][f]);
             for (std::size_t v = 1; v < e.rects.size(); ++v)
