@@ -1,6 +1,8 @@
 #include "Score.h"
 
 #include "Pitch.h"
+#include "SettingReader.h"
+#include "ToneSettingReader.h"
 
 #include <cmath>
 #include <map>
@@ -31,31 +33,7 @@ struct Parser {
         return false;
     }
 
-    bool number(const SourceLine& line, std::size_t index, double low, double high,
-                double& value) {
-        const std::string& key = line.words[0];
-        if (index >= line.words.size())
-            return fail(line.number, "'" + key + "' needs more values");
-        if (!parseNumber(line.words[index], value) || value < low || value > high)
-            return fail(line.number, "'" + key + "': '" + line.words[index] +
-                                         "' is not a number from " + format(low) + " to " +
-                                         format(high));
-        return true;
-    }
-
-    static std::string format(double value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.')
-            text.pop_back();
-        return text;
-    }
-
-    bool noExtra(const SourceLine& line, std::size_t count) {
-        if (line.words.size() > count)
-            return fail(line.number, "'" + line.words[0] + "' has too many values");
-        return true;
-    }
+    static std::string format(double value) { return formatNumber(value); }
 
     bool songSetting(const SourceLine& line, bool& handled);
     bool voiceSetting(ScoreVoice& voice, const SourceLine& line);
@@ -77,23 +55,24 @@ struct Parser {
 };
 
 bool Parser::songSetting(const SourceLine& line, bool& handled) {
+    SettingReader reader(source.path, line, error);
     handled = true;
-    const std::string& key = line.words[0];
+    const std::string& key = reader.key();
     if (key == "tempo")
-        return number(line, 1, 20, 400, song.tempo) && noExtra(line, 2);
+        return reader.number(1, 20, 400, song.tempo) && reader.noExtra(2);
     if (key == "peak")
-        return number(line, 1, 0.05, 0.95, song.peak) && noExtra(line, 2);
+        return reader.number(1, 0.05, 0.95, song.peak) && reader.noExtra(2);
     if (key == "meter") {
-        if (line.words.size() != 2)
-            return fail(line.number, "'meter' needs one value such as 4/4");
-        const std::string& text = line.words[1];
+        if (reader.count() != 2)
+            return reader.fail("'meter' needs one value such as 4/4");
+        const std::string& text = reader.word(1);
         const std::size_t slash = text.find('/');
         int count = 0;
         int unit = 0;
         if (slash == std::string::npos || !parseInteger(text.substr(0, slash), count) ||
             !parseInteger(text.substr(slash + 1), unit) || count < 1 || count > 16 ||
             (unit != 2 && unit != 4 && unit != 8 && unit != 16))
-            return fail(line.number, "'meter': '" + text + "' is not a meter such as 3/4 or 6/8");
+            return reader.fail("'meter': '" + text + "' is not a meter such as 3/4 or 6/8");
         song.meterCount = count;
         song.meterUnit = unit;
         return true;
@@ -103,77 +82,29 @@ bool Parser::songSetting(const SourceLine& line, bool& handled) {
 }
 
 bool Parser::voiceSetting(ScoreVoice& voice, const SourceLine& line) {
-    const std::string& key = line.words[0];
-    ToneSettings& tone = voice.tone;
-    if (key == "wave") {
-        if (line.words.size() < 2)
-            return fail(line.number, "'wave' needs a wave: square, triangle, sine, saw or noise");
-        const std::string& name = line.words[1];
-        if (name == "square") {
-            tone.wave = Wave::Square;
-            if (line.words.size() > 2 && !number(line, 2, 0.05, 0.95, tone.duty))
-                return false;
-            return noExtra(line, 3);
-        }
-        if (name == "triangle")
-            tone.wave = Wave::Triangle;
-        else if (name == "sine")
-            tone.wave = Wave::Sine;
-        else if (name == "saw")
-            tone.wave = Wave::Saw;
-        else if (name == "noise")
-            tone.wave = Wave::Noise;
-        else
-            return fail(line.number, "unknown wave '" + name +
-                                         "' (square, triangle, sine, saw or noise)");
-        return noExtra(line, 2);
-    }
-    if (key == "volume")
-        return number(line, 1, 0, 4, tone.volume) && noExtra(line, 2);
-    if (key == "noise")
-        return number(line, 1, 0, 1, tone.noise) && noExtra(line, 2);
-    if (key == "detune")
-        return number(line, 1, -1200, 1200, tone.detune) && noExtra(line, 2);
-    if (key == "gate")
-        return number(line, 1, 0.05, 1, voice.gate) && noExtra(line, 2);
-    if (key == "envelope") {
-        double attack = 0, decay = 0, release = 0;
-        if (!number(line, 1, 0, 10000, attack) || !number(line, 2, 0, 10000, decay) ||
-            !number(line, 3, 0, 1, tone.envelope.sustain) ||
-            !number(line, 4, 0, 10000, release) || !noExtra(line, 5))
-            return false;
-        // A millisecond of attack and release at least: a hard edge is an audible click.
-        tone.envelope.attack = std::max(attack, 1.0) / 1000.0;
-        tone.envelope.decay = std::max(decay, 1.0) / 1000.0;
-        tone.envelope.release = std::max(release, 1.0) / 1000.0;
+    SettingReader reader(source.path, line, error);
+    bool handled = false;
+    if (!readToneSetting(reader, voice.tone, handled))
+        return false;
+    if (handled)
         return true;
-    }
-    if (key == "vibrato") {
-        double delay = 0;
-        if (!number(line, 1, 0, 50, tone.vibratoRate) || !number(line, 2, 0, 12, tone.vibratoDepth))
-            return false;
-        if (line.words.size() > 3 && !number(line, 3, 0, 10000, delay))
-            return false;
-        tone.vibratoDelay = delay / 1000.0;
-        return noExtra(line, 4);
-    }
+    const std::string& key = reader.key();
+    if (key == "gate")
+        return reader.number(1, 0.05, 1, voice.gate) && reader.noExtra(2);
     if (key == "slide") {
-        double ms = 0;
-        if (!number(line, 1, -48, 48, voice.slide) || !number(line, 2, 0, 10000, ms))
-            return false;
-        voice.slideTime = ms / 1000.0;
-        return noExtra(line, 3);
+        return reader.number(1, -48, 48, voice.slide) &&
+               reader.milliseconds(2, voice.slideTime) && reader.noExtra(3);
     }
     if (key == "echo") {
         voice.echo.mix = 0.5;
-        if (!number(line, 1, 0.01, 16, voice.echo.delayBeats) ||
-            !number(line, 2, 0, 0.9, voice.echo.feedback))
+        if (!reader.number(1, 0.01, 16, voice.echo.delayBeats) ||
+            !reader.number(2, 0, 0.9, voice.echo.feedback))
             return false;
-        if (line.words.size() > 3 && !number(line, 3, 0, 1, voice.echo.mix))
+        if (reader.count() > 3 && !reader.number(3, 0, 1, voice.echo.mix))
             return false;
-        return noExtra(line, 4);
+        return reader.noExtra(4);
     }
-    return fail(line.number, "unknown setting '" + key + "'");
+    return reader.fail("unknown setting '" + key + "'");
 }
 
 bool Parser::parseLines() {
