@@ -58,6 +58,7 @@ struct Decoded {
     int channels = 0;
     int rate = 0;
     std::vector<double> samples; // -1 to 1
+    std::size_t declaredLength = 0;
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0.0; }
 };
 
@@ -70,6 +71,12 @@ Decoded decode(const std::string& name) {
                                                 &out.channels, &out.rate, &data);
     if (frames <= 0 || !data)
         return out;
+    int error = 0;
+    if (stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
+                                               nullptr)) {
+        out.declaredLength = stb_vorbis_stream_length_in_samples(v);
+        stb_vorbis_close(v);
+    }
     out.ok = true;
     for (int i = 0; i < frames; ++i)
         out.samples.push_back(data[static_cast<std::size_t>(i) * out.channels] / 32768.0);
@@ -91,6 +98,8 @@ TEST_P(GeneratedSound, DecodesAsMonoWithALengthFitForItsRole) {
     const Decoded d = decode(c.name);
     ASSERT_TRUE(d.ok) << c.name << ".ogg does not decode";
     EXPECT_EQ(d.channels, 1);
+    // The game sizes its buffer from the length the stream declares; it must be exact.
+    EXPECT_EQ(d.declaredLength, d.samples.size());
     const double seconds = d.seconds();
     switch (c.kind) {
     case Kind::Song:
