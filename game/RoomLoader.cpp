@@ -55,8 +55,20 @@ std::int32_t number(const XmlNode* node, const char* name) {
     return static_cast<std::int32_t>(std::atoi(attribute(node, name)));
 }
 
+// A size in pixels as whole cells. No room or door can use more than the grid holds, and
+// a negative size (nothing inside) is kept as small, so sizes times 32 stay far from
+// overflowing in the camera and overlap arithmetic.
 std::int32_t cells(std::int32_t pixels) {
-    return std::min(pixels / scTarvikRoom::kCellSize, scTarvikRoom::kGridSize);
+    return std::clamp(pixels / scTarvikRoom::kCellSize, -scTarvikRoom::kGridSize,
+                      scTarvikRoom::kGridSize);
+}
+
+// Positions far outside every room mean nothing; within this range a position plus any
+// size or step still fits in 32 bits.
+constexpr std::int32_t kPositionLimit = 1 << 24;
+
+std::int32_t position(const XmlNode* node, const char* name) {
+    return std::clamp(number(node, name), -kPositionLimit, kPositionLimit);
 }
 
 std::size_t attributeCount(const XmlNode* node) {
@@ -76,8 +88,8 @@ std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* ele
             break;
         }
     }
-    talker->x = number(element, "x");
-    talker->y = number(element, "y");
+    talker->x = position(element, "x");
+    talker->y = position(element, "y");
     // A count larger than the element's attributes cannot be honoured; stopping there
     // keeps a forged count from stalling the load.
     const std::int32_t count = number(element, "phrases");
@@ -102,13 +114,13 @@ std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* ele
 std::unique_ptr<obj_door> makeDoor(scTarvikRoom* room, const XmlNode* element) {
     std::printf("PTOOAOTLAT\n");
     auto door = std::make_unique<obj_door>(room);
-    door->x = number(element, "x");
-    door->y = number(element, "y");
+    door->x = position(element, "x");
+    door->y = position(element, "y");
     door->name = attribute(element, "name");
     door->destDoor = attribute(element, "destDoor");
     door->destRoom = attribute(element, "destRoom");
-    door->widthTiles = number(element, "width") / scTarvikRoom::kCellSize;
-    door->heightTiles = number(element, "height") / scTarvikRoom::kCellSize;
+    door->widthTiles = cells(number(element, "width"));
+    door->heightTiles = cells(number(element, "height"));
     if (const auto* locked = element->first_attribute("locked")) {
         std::printf("HAS LOCKED");
         if (locked->value()[0] == 'T' || locked->value()[0] == 't') {
@@ -187,14 +199,11 @@ void scTarvikRoom::begin() {
     if (!gameStarted)
         showStartPrompt();
     const std::string path = resPath(name + ".oel");
-    if (!isSafeRoomName(name.c_str())) {
+    // A name that could reach outside res/ is treated like a missing file.
+    if (!isSafeRoomName(name.c_str()))
         reportUnreadable(path);
-        return;
-    }
-    if (loadFile(path)) {
-        if (gameStarted)
-            playsoundforlevel(song);
-    }
+    else if (loadFile(path) && gameStarted)
+        playsoundforlevel(song);
     animFrame = 0;
     animTick = 3;
 }
@@ -236,14 +245,14 @@ bool scTarvikRoom::loadFile(const std::string& path) {
                 entities.push_back(makeDoor(this, e));
             } else if (kind == "Tarvik") {
                 newPlayer = std::make_unique<obj_tarvik>(this);
-                newPlayer->x = number(e, "x");
-                newPlayer->y = number(e, "y");
+                newPlayer->x = position(e, "x");
+                newPlayer->y = position(e, "y");
             } else if ((kind == "Key" && !hasKey) || (kind == "Crown" && !hasCrown) ||
                        (kind == "Boat" && !hasBoat)) {
                 auto item = std::make_unique<Entity>(this);
                 item->typeName = kind == "Key" ? "wkey" : kind == "Crown" ? "qcrown" : "zboat";
-                item->x = number(e, "x");
-                item->y = number(e, "y");
+                item->x = position(e, "x");
+                item->y = position(e, "y");
                 item->begin();
                 entities.push_back(std::move(item));
             }
@@ -268,6 +277,9 @@ bool scTarvikRoom::loadFile(const std::string& path) {
 
     if (const XmlNode* list = level->first_node("Tiles")) {
         for (const XmlNode* t = list->first_node(); t; t = t->next_sibling()) {
+            // Text between the tile elements is not a tile.
+            if (t->type() != rapidxml::node_element)
+                continue;
             const std::int32_t id = tileIdForCell(number(t, "tx"), number(t, "ty"));
             const std::int32_t row = number(t, "y");
             const std::int32_t column = number(t, "x");

@@ -203,7 +203,10 @@ std::int32_t tileAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
 
 bool rectsOverlap(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
                   std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
-    return ax <= bx + bw - 1 && bx <= ax + aw - 1 && ay <= by + bh - 1 && by <= ay + ah - 1;
+    // Wide enough that no position or size from a room file can overflow the sums.
+    const std::int64_t left1 = ax, top1 = ay, left2 = bx, top2 = by;
+    return left1 <= left2 + bw - 1 && left2 <= left1 + aw - 1 && top1 <= top2 + bh - 1 &&
+           top2 <= top1 + ah - 1;
 }
 
 void drawAt(const scTarvikRoom& room, Sprite* sprite, std::int32_t x, std::int32_t y,
