@@ -1,0 +1,222 @@
+// Room files that are broken, forged or out of range: each is reported or tolerated as
+// the game promises, nothing crashes, and nothing outside res/ is ever opened.
+#include "GameWorld.h"
+
+#include "game/GameState.h"
+#include "game/RoomLoader.h"
+#include "game/TalkingEntity.h"
+#include "game/obj_door.h"
+#include "game/obj_tarvik.h"
+#include "game/scTarvikRoom.h"
+#include "TorvaFramework/KeyCodes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BadRoom : public ::testing::Test {
+protected:
+    void SetUp() override { gameStarted = true; }
+
+    // The room is reported exactly like a missing file and stays empty, and its frames
+    // still run.
+    void expectRefused(scTarvikRoom& room, const std::string& path) {
+        ASSERT_EQ(world.messages.messages.size(), 1u) << path;
+        EXPECT_EQ(world.messages.messages[0].text, "Failed to load room:\n" + path);
+        EXPECT_EQ(world.messages.messages[0].caption, "Tarvik's Quest");
+        EXPECT_TRUE(room.entities.empty()) << path;
+        EXPECT_EQ(room.player, nullptr) << path;
+        EXPECT_EQ(room.widthTiles, 0) << path;
+        EXPECT_EQ(room.heightTiles, 0) << path;
+        EXPECT_EQ(room.tile(0, 0), 0);
+        world.hold(Torva::KeyRight);
+        runFrames(room, 4);
+        world.releaseAll();
+        world.messages.messages.clear();
+    }
+
+    GameWorld world;
+};
+
+TEST_F(BadRoom, UnreadableOrUnparsableFilesAreReportedAndLeaveTheRoomEmpty) {
+    std::filesystem::create_directory(world.dir.resFile("test_bad_directory.oel"));
+    const char* const names[] = {
+        "test_bad_malformed", "test_bad_nolevel", "test_bad_empty", "test_bad_directory",
+        "test_bad_absent",
+    };
+    for (const char* name : names) {
+        auto room = loadRoom(name);
+        expectRefused(*room, std::string("res/") + name + ".oel");
+    }
+}
+
+TEST_F(BadRoom, ParseErrorsAreTracedNotThrown) {
+    const std::string trace = traceOf([&] { loadRoom("test_bad_malformed"); });
+    EXPECT_NE(trace.find("room parse error"), std::string::npos) << trace;
+}
+
+TEST_F(BadRoom, UnsafeNamesAreNeverOpened) {
+    // Files that a careless loader would find for these names.
+    writeFile(world.dir.dir.file("x.oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
+    std::filesystem::create_directories(world.dir.resFile("a"));
+    writeFile(world.dir.resFile("a/b.oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
+    writeFile(world.dir.resFile(".oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
+    const char* const names[] = {"", "../x", "a/b", "a\\b", "..", "res/../x"};
+    for (const char* name : names) {
+        auto room = loadRoom(name);
+        expectRefused(*room, std::string("res/") + name + ".oel");
+    }
+}
+
+TEST_F(BadRoom, UnsafeNameStillShowsTheStartPromptAndRunsItsFrames) {
+    gameStarted = false;
+    auto room = loadRoom("../x");
+    EXPECT_TRUE(room->boxOpen);
+    EXPECT_EQ(room->animTick, 3) << "the first frame fills the tables, as for a missing file";
+    runFrame(*room);
+    EXPECT_EQ(room->animFrame, 1);
+}
+
+TEST_F(BadRoom, DeepNestingIsRefusedBeforeParsing) {
+    std::string deep = "<level width=\"64\" height=\"64\"><Entities>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<Talker>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</Talker>";
+    deep += "</Entities></level>";
+    world.dir.writeRoom("test_bad_deep", deep);
+    auto room = loadRoom("test_bad_deep");
+    expectRefused(*room, "res/test_bad_deep.oel");
+}
+
+TEST_F(BadRoom, NestingUpToTheLimitStillLoads) {
+    for (int depth : {kMaxRoomNesting, kMaxRoomNesting + 1}) {
+        std::string text = "<level width=\"64\" height=\"64\"><Entities>";
+        for (int i = 2; i < depth; ++i)
+            text += "<Box>";
+        for (int i = 2; i < depth; ++i)
+            text += "</Box>";
+        text += "<Tarvik x=\"32\" y=\"0\"/></Entities></level>";
+        ASSERT_EQ(xmlNestingDepth(text.c_str()), depth);
+        world.dir.writeRoom("test_bad_nesting", text);
+        auto room = loadRoom("test_bad_nesting");
+        if (depth <= kMaxRoomNesting) {
+            EXPECT_TRUE(world.messages.messages.empty());
+            ASSERT_NE(room->player, nullptr);
+            EXPECT_EQ(room->player->x, 32);
+        } else {
+            expectRefused(*room, "res/test_bad_nesting.oel");
+        }
+    }
+}
+
+TEST_F(BadRoom, MissingEntitiesOrTilesCountAsEmpty) {
+    auto room = loadRoom("test_bad_noentities");
+    EXPECT_TRUE(world.messages.messages.empty());
+    ASSERT_EQ(room->entities.size(), 1u) << "only a default player";
+    EXPECT_EQ(room->entities[0].get(), room->player);
+    EXPECT_EQ(room->tile(2, 1), 1);
+    EXPECT_EQ(room->widthTiles, 2);
+    EXPECT_EQ(room->heightTiles, 3);
+    runFrames(*room, 3);
+
+    room = loadRoom("test_bad_notiles");
+    EXPECT_TRUE(world.messages.messages.empty());
+    ASSERT_EQ(room->entities.size(), 2u);
+    EXPECT_EQ(room->entities[0]->typeName, "wkey");
+    EXPECT_EQ(room->player->x, 32);
+    EXPECT_EQ(tileAt(*room, 0, 0), 0);
+    runFrames(*room, 3);
+}
+
+TEST_F(BadRoom, MissingAttributesReadAsEmptyValues) {
+    std::unique_ptr<scTarvikRoom> room;
+    const std::string trace = traceOf([&] { room = loadRoom("test_bad_noattributes"); });
+    EXPECT_TRUE(world.messages.messages.empty());
+    EXPECT_EQ(room->widthTiles, 0);
+    EXPECT_EQ(room->heightTiles, 0);
+    EXPECT_EQ(room->song, "none");
+    EXPECT_EQ(countOf(trace, "has song!"), 0);
+    ASSERT_EQ(room->entities.size(), 4u);
+
+    auto* talker = dynamic_cast<TalkingEntity*>(room->entities[0].get());
+    ASSERT_NE(talker, nullptr);
+    EXPECT_TRUE(talker->phrases.empty());
+    EXPECT_EQ(talker->sprite, nullptr);
+    EXPECT_EQ(talker->voice, 0);
+    EXPECT_EQ(talker->x, 0);
+
+    auto* door = dynamic_cast<obj_door*>(room->entities[1].get());
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->name, "");
+    EXPECT_EQ(door->destRoom, "");
+    EXPECT_EQ(door->destDoor, "");
+    EXPECT_EQ(door->widthTiles, 0);
+    EXPECT_EQ(door->heightTiles, 0);
+    EXPECT_FALSE(door->locked);
+
+    EXPECT_EQ(room->entities[2]->typeName, "wkey");
+    EXPECT_EQ(room->entities[3].get(), room->player);
+    EXPECT_EQ(room->player->x, 0);
+    EXPECT_EQ(room->tile(0, 0), 2) << "tx 0, ty 0 at cell 0, 0";
+
+    // The talker with nothing to say does not open a box that could never close.
+    talker->talk();
+    EXPECT_FALSE(room->boxOpen);
+    runFrames(*room, 3);
+}
+
+TEST_F(BadRoom, TilesOutsideTheGridAreSkipped) {
+    auto room = loadRoom("test_bad_tilesoutside");
+    EXPECT_TRUE(world.messages.messages.empty());
+    EXPECT_EQ(room->tile(1, 1), 43);
+    EXPECT_EQ(room->tile(0, 0), 0);
+    EXPECT_EQ(room->tile(5, 0), 0);
+    EXPECT_EQ(room->tile(0, 1023), 0);
+    EXPECT_EQ(room->tile(1023, 0), 0);
+    EXPECT_EQ(room->tile(1023, 1023), 0);
+    int set = 0;
+    for (std::int32_t id : room->tiles)
+        set += id != 0 ? 1 : 0;
+    EXPECT_EQ(set, 1);
+}
+
+TEST_F(BadRoom, TextAmongTheTilesSetsNoCell) {
+    auto room = loadRoom("test_bad_tilestext");
+    EXPECT_TRUE(world.messages.messages.empty());
+    EXPECT_EQ(room->tile(0, 1), 31);
+    EXPECT_EQ(room->tile(0, 0), 0) << "text is not a tile element";
+}
+
+TEST_F(BadRoom, ExtremeNumbersNeitherOverflowNorCrash) {
+    hasKey = false;
+    auto room = loadRoom("test_bad_huge");
+    EXPECT_TRUE(world.messages.messages.empty());
+    EXPECT_EQ(room->widthTiles, 1024);
+    EXPECT_LE(room->heightTiles, 0);
+    ASSERT_NE(room->player, nullptr);
+    for (int key : {Torva::KeyRight, Torva::KeyLeft, Torva::KeyUp, Torva::KeyDown}) {
+        world.hold(key);
+        runFrames(*room, 10);
+        world.releaseAll();
+    }
+    EXPECT_FALSE(room->boxOpen);
+    // Every query the player makes on its way, asked directly at the extremes.
+    const std::int32_t lo = -2147483647 - 1;
+    const std::int32_t hi = 2147483647;
+    for (std::int32_t x : {lo, hi, 0}) {
+        for (std::int32_t y : {lo, hi, 0}) {
+            findTalkerAt(*room, x, y);
+            lockedDoorAt(*room, x, y);
+            EXPECT_EQ(tileAt(*room, x, y), -1);
+        }
+    }
+}
+
+TEST_F(BadRoom, BadCharacterReferencesAreReported) {
+    auto room = loadRoom("test_bad_entity");
+    expectRefused(*room, "res/test_bad_entity.oel");
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "GameWorld.h"
+
+#include "game/Assets.h"
+#include "game/scTarvikRoom.h"
+#include "game/tarvikprogram.h"
+#include "audio/SoundEngine.h"
+
+#include <AL/al.h>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Far from the 0.9 / 1.0 / 1.1 the game uses, so a changed pitch is the game's doing.
+constexpr float kMarkerPitch = 0.5f;
+} // namespace
+
+GameDir::GameDir() {
+    previous = fs::current_path().string();
+    const fs::path res = fs::path(dir.path) / "res";
+    fs::create_directories(res);
+    const fs::path built = fs::path(TQ_BINARY_DIR) / "res";
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(built, ignored)) {
+        const fs::path& p = entry.path();
+        if (entry.is_regular_file() && p.extension() != ".oel")
+            fs::create_symlink(p, res / p.filename(), ignored);
+    }
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(TQ_FIXTURES) / "game", ignored)) {
+        if (entry.path().extension() == ".oel")
+            fs::copy_file(entry.path(), res / entry.path().filename(), ignored);
+    }
+    fs::current_path(dir.path);
+}
+
+GameDir::~GameDir() {
+    std::error_code ignored;
+    fs::current_path(previous, ignored);
+}
+
+void GameDir::installRoom(const std::string& fixture, const std::string& roomName) {
+    writeRoom(roomName, readText(std::string(TQ_FIXTURES) + "/game/" + fixture + ".oel"));
+}
+
+void GameDir::writeRoom(const std::string& roomName, const std::string& text) {
+    writeFile(resFile(roomName + ".oel"), text);
+}
+
+GameWorld::GameWorld() {
+    std::srand(1);
+    ensureMegashader();
+    loadAssets();
+    keyboard.init();
+    theKeyboard = &keyboard;
+}
+
+GameWorld::~GameWorld() { theKeyboard = nullptr; }
+
+void GameWorld::hold(int code) {
+    keyboard.keyDown[code] = 1;
+    keyboard.keyPressed[code] = 1;
+}
+
+void GameWorld::release(int code) {
+    keyboard.keyDown[code] = 0;
+    keyboard.keyReleased[code] = 1;
+}
+
+void GameWorld::releaseAll() {
+    for (int k = 0; k < Torva::KeyboardInput::kKeyCount; ++k)
+        keyboard.keyDown[k] = 0;
+}
+
+std::unique_ptr<scTarvikRoom> loadRoom(const std::string& name, const std::string& entryDoor) {
+    auto room = std::make_unique<scTarvikRoom>(getProgram(), name, entryDoor);
+    room->begin();
+    return room;
+}
+
+void runFrame(scTarvikRoom& room) {
+    room.draw();
+    if (theKeyboard)
+        theKeyboard->endFrame();
+}
+
+void runFrames(scTarvikRoom& room, int count) {
+    for (int i = 0; i < count; ++i)
+        runFrame(room);
+}
+
+void resetSound(double id) {
+    const ALuint source = soundsource(id);
+    if (!source)
+        return;
+    alSourceRewind(source);
+    alSourcef(source, AL_PITCH, kMarkerPitch);
+}
+
+bool wasPlayed(double id) {
+    const ALuint source = soundsource(id);
+    if (!source)
+        return false;
+    ALint state = AL_INITIAL;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state != AL_INITIAL;
+}
+
+float pitchOf(double id) {
+    ALfloat pitch = 0;
+    alGetSourcef(soundsource(id), AL_PITCH, &pitch);
+    return pitch;
+}
+
+void resetSounds(const std::vector<double>& ids) {
+    for (double id : ids)
+        resetSound(id);
+}
+
+int playedCount(const std::vector<double>& ids) {
+    int n = 0;
+    for (double id : ids)
+        n += wasPlayed(id) ? 1 : 0;
+    return n;
+}
+
+int countOf(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + needle.size()))
+        ++n;
+    return n;
+}
+
+bool haveSheet() { return fs::exists(fs::path(TQ_BINARY_DIR) / "res" / "ostrel.png"); }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "GlWindow.h"
+#include "MessageRecorder.h"
+#include "TestFiles.h"
+#include "TorvaFramework/KeyboardInput.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class scTarvikRoom;
+
+// A working directory of its own whose res/ holds the build's shaders, sheet and sounds
+// (linked) and every room of tests/fixtures/game, so no test ever reads the real rooms.
+// The previous working directory comes back when it goes.
+class GameDir {
+public:
+    GameDir();
+    ~GameDir();
+
+    // Installs a fixture room under another room name (e.g. as "rm_town").
+    void installRoom(const std::string& fixture, const std::string& roomName);
+    void writeRoom(const std::string& roomName, const std::string& text);
+    std::string resFile(const std::string& name) const { return dir.path + "/res/" + name; }
+
+    TempDir dir;
+
+private:
+    std::string previous;
+};
+
+// Everything the game has after start-up that a room needs: a window with GL, the real
+// shader, the full catalogue and an initialised keyboard as theKeyboard. Message boxes
+// are recorded. One per test process: the catalogue is built once.
+class GameWorld {
+public:
+    GameWorld();
+    ~GameWorld();
+
+    // Holds or lets go of a key (framework code); a press is seen for one frame.
+    void hold(int code);
+    void release(int code);
+    void press(int code) { keyboard.keyPressed[code] = 1; }
+    void releaseAll();
+
+    MessageRecorder messages;
+    GameDir dir;
+    GlWindow window;
+    Torva::KeyboardInput keyboard;
+};
+
+// A room of the fixture set, loaded the way the scene switch loads it.
+std::unique_ptr<scTarvikRoom> loadRoom(const std::string& name, const std::string& entryDoor = "");
+
+// One frame of the room as the program runs it, then the end of the keyboard's frame.
+void runFrame(scTarvikRoom& room);
+void runFrames(scTarvikRoom& room, int count);
+
+// What the catalogue's sound engine did with a sound since the last reset: every sound
+// the game plays first gets its pitch set (0.9, 1.0 or 1.1 for typing) and is then
+// started, so a marker pitch and the source state tell without any timing.
+void resetSound(double id);
+bool wasPlayed(double id);
+float pitchOf(double id);
+void resetSounds(const std::vector<double>& ids);
+int playedCount(const std::vector<double>& ids);
+
+// Stdout of `action`, with everything printed before it flushed away.
+template <typename F>
+std::string traceOf(F&& action);
+
+int countOf(const std::string& text, const std::string& needle);
+
+// True when the build has made the sprite sheet; picture tests skip without it.
+bool haveSheet();
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+template <typename F>
+std::string traceOf(F&& action) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    action();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}

@@ -1,0 +1,152 @@
+// Cells, overlaps and passability: the arithmetic every move and door depends on.
+#include "game/GameState.h"
+#include "game/obj_tarvik.h"
+#include "game/scTarvikRoom.h"
+#include "TorvaFramework/Program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TileAtCase {
+    std::int32_t x, y;
+    std::int32_t expected;
+};
+
+// A 3 x 2 room whose cells hold 10 * row + column + 1, so every answer names its cell.
+TEST(TileAt, FindsTheCellOfAPixelAndMinusOneOutside) {
+    scTarvikRoom room(getProgram(), "test_cells", "");
+    room.widthTiles = 3;
+    room.heightTiles = 2;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            room.tile(r, c) = 10 * r + c + 1;
+
+    const TileAtCase cases[] = {
+        {0, 0, 1},    {31, 31, 1},  {32, 0, 2},   {95, 63, 13}, {64, 32, 13},
+        {-1, 0, -1},  {0, -1, -1},  {-31, 5, -1}, {5, -31, -1}, {96, 0, -1},
+        {0, 64, -1},  {-32, -32, -1},
+    };
+    for (const TileAtCase& c : cases)
+        EXPECT_EQ(tileAt(room, c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ")";
+}
+
+TEST(TileAt, ARoomWithoutCellsHasNoTiles) {
+    scTarvikRoom room(getProgram(), "test_cells", "");
+    room.widthTiles = -1; // a "width" of -40 pixels
+    room.heightTiles = 5;
+    room.tile(0, 0) = 7;
+    EXPECT_EQ(tileAt(room, 0, 0), -1);
+    room.widthTiles = 0;
+    EXPECT_EQ(tileAt(room, 0, 0), -1);
+}
+
+TEST(TileAt, TheLastCellOfAFullSizeRoomIsInside) {
+    scTarvikRoom room(getProgram(), "test_cells", "");
+    room.widthTiles = scTarvikRoom::kGridSize;
+    room.heightTiles = scTarvikRoom::kGridSize;
+    room.tile(1023, 1023) = 38;
+    EXPECT_EQ(tileAt(room, 1023 * 32 + 31, 1023 * 32 + 31), 38);
+    EXPECT_EQ(tileAt(room, 1024 * 32, 0), -1);
+}
+
+struct Rect {
+    std::int32_t x, y, w, h;
+};
+struct OverlapCase {
+    const char* what;
+    Rect a, b;
+    bool expected;
+};
+
+TEST(RectsOverlap, EdgesAreInclusive) {
+    const OverlapCase cases[] = {
+        {"touching side by side", {0, 0, 32, 32}, {32, 0, 32, 32}, false},
+        {"touching one above the other", {0, 0, 32, 32}, {0, 32, 32, 32}, false},
+        {"corner pixel", {0, 0, 32, 32}, {31, 31, 1, 1}, true},
+        {"same square", {64, 64, 32, 32}, {64, 64, 32, 32}, true},
+        {"one pixel apart", {0, 0, 32, 32}, {33, 0, 32, 32}, false},
+        {"contained", {0, 0, 96, 96}, {32, 32, 1, 1}, true},
+        {"negative coordinates", {-32, -32, 32, 32}, {-1, -1, 1, 1}, true},
+        // A zero-wide rectangle covers nothing of its own: it overlaps only what covers
+        // both x - 1 and x, so on the grid it meets no player square.
+        {"zero width on a cell edge", {64, 0, 0, 32}, {64, 0, 32, 32}, false},
+        {"zero width on a cell edge, left cell", {64, 0, 0, 32}, {32, 0, 32, 32}, false},
+        {"zero width inside a wider rectangle", {64, 0, 0, 32}, {32, 0, 64, 32}, true},
+    };
+    for (const OverlapCase& c : cases) {
+        EXPECT_EQ(rectsOverlap(c.a.x, c.a.y, c.a.w, c.a.h, c.b.x, c.b.y, c.b.w, c.b.h), c.expected)
+            << c.what;
+        EXPECT_EQ(rectsOverlap(c.b.x, c.b.y, c.b.w, c.b.h, c.a.x, c.a.y, c.a.w, c.a.h), c.expected)
+            << c.what << " (swapped)";
+    }
+}
+
+// Room files can put anything in a position; the test must not overflow.
+TEST(RectsOverlap, ExtremeCoordinatesDoNotWrapAround) {
+    const std::int32_t big = 2147483647;
+    EXPECT_FALSE(rectsOverlap(big, 0, 32, 32, 0, 0, 32, 32));
+    EXPECT_FALSE(rectsOverlap(0, 0, 32, 32, -big - 1, 0, 32, 32));
+    EXPECT_TRUE(rectsOverlap(big - 40, 0, 32, 32, big - 40, 0, 32, 32));
+}
+
+struct WalkCase {
+    std::int32_t tile;
+    bool boat, key;
+    bool expected;
+};
+
+TEST(IsWalkable, FloorAlwaysWaterWithBoatGateWithKeyNothingElse) {
+    const WalkCase cases[] = {
+        {0, false, false, true},   {31, false, false, true},  {37, false, false, true},
+        {38, false, false, true},  {27, false, false, false}, {27, true, false, true},
+        {27, false, true, false},  {32, false, false, false}, {32, false, true, true},
+        {32, true, false, false},  {1, true, true, false},    {10, true, true, false},
+        {26, true, true, false},   {33, true, true, false},   {43, true, true, false},
+        {-1, true, true, false},   {44, true, true, false},   {11, true, true, false},
+    };
+    for (const WalkCase& c : cases) {
+        hasBoat = c.boat;
+        hasKey = c.key;
+        EXPECT_EQ(isWalkable(c.tile), c.expected)
+            << "tile " << c.tile << " boat " << c.boat << " key " << c.key;
+    }
+    hasBoat = hasKey = false;
+}
+
+TEST(GetProgram, AlwaysTheSameProgramAndNotBegun) {
+    Torva::Program* first = getProgram();
+    EXPECT_EQ(first, getProgram());
+    EXPECT_EQ(first->renderer, nullptr);
+    EXPECT_EQ(first->currentScene, nullptr);
+    EXPECT_EQ(first->frameRate, 30u);
+}
+
+TEST(GoToRoom, ALaterRequestReplacesTheEarlierOneWhichIsDestroyed) {
+    struct Watch : scTarvikRoom {
+        using scTarvikRoom::scTarvikRoom;
+        ~Watch() override { *gone = true; }
+        bool* gone = nullptr;
+    };
+    goToRoom("test_first", "a");
+    auto* first = dynamic_cast<scTarvikRoom*>(getProgram()->pendingScene.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "test_first");
+    EXPECT_EQ(first->entryDoor, "a");
+
+    // Replace the request with one that reports its destruction, then request again.
+    bool gone = false;
+    auto watched = std::make_unique<Watch>(getProgram(), "test_watched", "");
+    watched->gone = &gone;
+    getProgram()->pendingScene = std::move(watched);
+    goToRoom("test_second", "");
+    EXPECT_TRUE(gone);
+    auto* second = dynamic_cast<scTarvikRoom*>(getProgram()->pendingScene.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name, "test_second");
+    EXPECT_EQ(second->entryDoor, "");
+    EXPECT_EQ(getProgram()->currentScene, nullptr) << "nothing is loaded before the update";
+    getProgram()->pendingScene.reset();
+}
+
+} // namespace

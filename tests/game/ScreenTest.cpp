@@ -1,0 +1,249 @@
+// The room's screens by their pixels: title, ending and world, the camera and tiles.
+#include "GameWorld.h"
+
+#include "game/Assets.h"
+#include "game/GameState.h"
+#include "game/TextBox.h"
+#include "game/obj_tarvik.h"
+#include "game/scTarvikRoom.h"
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/RenderBuffer.h"
+#include "TorvaFramework/render/Renderer.h"
+#include "TorvaFramework/render/ShaderProgram.h"
+#include "TorvaFramework/render/Texture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+namespace {
+
+constexpr int kImageWidth = 480;
+constexpr int kImageHeight = 320;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // top-down rows
+    const std::uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
+};
+
+Picture loadSheet() {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels =
+        stbi_load(TQ_BINARY_DIR "/res/ostrel.png", &p.width, &p.height, &channels, 4);
+    if (pixels) {
+        p.rgba.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 4);
+        stbi_image_free(pixels);
+    }
+    return p;
+}
+
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gameStarted = true;
+        gameEnding = false;
+    }
+
+    // One frame of the room drawn as the program draws it, into a cleared image.
+    Picture drawFrame(scTarvikRoom& room) {
+        theRenderer->bindTarget(&target);
+        theRenderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(megashader->programName);
+        glBindTexture(GL_TEXTURE_2D, tex_sheet->textureName);
+        runFrame(room);
+        theRenderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
+        Picture p;
+        p.width = kImageWidth;
+        p.height = kImageHeight;
+        const std::vector<std::uint8_t> raw =
+            readPixels(0, target.height - kImageHeight, kImageWidth, kImageHeight);
+        p.rgba.resize(raw.size());
+        for (int row = 0; row < kImageHeight; ++row)
+            std::copy_n(&raw[static_cast<std::size_t>(kImageHeight - 1 - row) * kImageWidth * 4],
+                        kImageWidth * 4, &p.rgba[static_cast<std::size_t>(row) * kImageWidth * 4]);
+        theRenderer->bindTarget(nullptr);
+        return p;
+    }
+
+    // Every opaque pixel of the sheet rectangle (sx, sy, w, h) shows at (x, y) of the
+    // image, multiplied by the tint. Answers how many pixels were compared.
+    int expectSheetPixels(const Picture& image, int sx, int sy, int w, int h, int x, int y,
+                          std::uint32_t tint, const std::string& what) {
+        int compared = 0;
+        int wrong = 0;
+        const int tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+        for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < w; ++px) {
+                const std::uint8_t* s = sheet.at(sx + px, sy + py);
+                if (s[3] != 255)
+                    continue;
+                ++compared;
+                const std::uint8_t* d = image.at(x + px, y + py);
+                const int er = s[0] * tr / 255, eg = s[1] * tg / 255, eb = s[2] * tb / 255;
+                if (std::abs(d[0] - er) > 2 || std::abs(d[1] - eg) > 2 || std::abs(d[2] - eb) > 2) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << what << ": pixel (" << px << ", " << py << ") is ("
+                                      << int(d[0]) << ", " << int(d[1]) << ", " << int(d[2])
+                                      << "), expected (" << er << ", " << eg << ", " << eb << ")";
+                }
+            }
+        }
+        return compared;
+    }
+
+    // The glyphs of a line drawn without wrapping at (x, y) of the image.
+    int expectLine(const Picture& image, const scTarvikRoom& room, const std::string& line, int x,
+                   int y) {
+        int compared = 0;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const std::int32_t frame = fontFrame(line[k]);
+            if (frame < 0)
+                continue;
+            const int variant = room.frameVariant[k];
+            compared += expectSheetPixels(image, 16 * (frame % 28), 16 * (3 * variant + frame / 28),
+                                          16, 16, x + 16 * static_cast<int>(k), y, 0xFFFFFFFF,
+                                          "\"" + line + "\" column " + std::to_string(k));
+        }
+        return compared;
+    }
+
+    bool sheetUsable() {
+        if (!haveSheet())
+            return false;
+        sheet = loadSheet();
+        return sheet.width == 1024 && sheet.height == 1024;
+    }
+
+    GameWorld world;
+    RenderBuffer target;
+    Picture sheet;
+};
+
+TEST_F(Screen, TitleShowsItsSixteenLinesInTheWorldView) {
+    if (!sheetUsable())
+        GTEST_SKIP() << "the sprite sheet has not been generated";
+    gameStarted = false;
+    auto room = loadRoom("test_title");
+    const Picture image = drawFrame(*room);
+    const char* const lines[] = {
+        " TARVIK'S QUEST ", "~~~~~~~~~~~~~~~~", "  AN ADVENTURE  ", "                ",
+        "YOU WILL FIND   ", "THINGS AND OTHER", "ITEMS. HAVE FUN.", "                ",
+        "CONTROLS:",        "  ARROWS - MOVE ", "    Z    - TALK ", "WALK INTO THINGS",
+        "TO BEGIN TALKING", "                ", "   A GAME BY    ", " OLEN BRANVOLD  ",
+    };
+    int compared = 0;
+    for (int i = 0; i < 16; ++i)
+        compared += expectLine(image, *room, lines[i], 32, 32 + 16 * i);
+    EXPECT_GT(compared, 1000) << "the font has opaque pixels to compare";
+}
+
+TEST_F(Screen, EndingShowsItsTextAndPicture) {
+    if (!sheetUsable())
+        GTEST_SKIP() << "the sprite sheet has not been generated";
+    gameEnding = true;
+    auto room = loadRoom("test_title");
+    const Picture image = drawFrame(*room);
+    const char* const lines[] = {"AFTER CORONATION", " TARVIK WENT ON ", "TO BECOME A PET ",
+                                 " OF A 2nd GRADE ", "TEACHER. HE DIED"};
+    int compared = 0;
+    for (int i = 0; i < 5; ++i)
+        compared += expectLine(image, *room, lines[i], 32, 32 + 16 * i);
+    EXPECT_GT(compared, 300);
+    const int frameX[3] = {0, 288, 0};
+    const int frameY[3] = {528, 528, 704};
+    const int f = room->frameVariant[0];
+    EXPECT_GT(expectSheetPixels(image, frameX[f], frameY[f], 288, 176, 16, 128,
+                                room->tintTable[0], "ending picture"),
+              100);
+}
+
+// With the same random numbers a room's title frame is the same picture whether or not
+// it has entities and tiles; the world frame is not.
+TEST_F(Screen, TitleAndEndingDrawNoEntityAndNoTile) {
+    if (!sheetUsable())
+        GTEST_SKIP() << "the sprite sheet has not been generated";
+    struct Case {
+        bool started, ending;
+        bool sameAsEmpty;
+    };
+    const Case cases[] = {{false, false, true}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        gameStarted = c.started;
+        gameEnding = c.ending;
+        auto full = loadRoom("test_title");
+        auto empty = loadRoom("test_title");
+        empty->entities.clear();
+        empty->player = nullptr;
+        std::fill(empty->tiles.begin(), empty->tiles.end(), 0);
+        std::srand(7);
+        const Picture a = drawFrame(*full);
+        std::srand(7);
+        const Picture b = drawFrame(*empty);
+        EXPECT_EQ(a.rgba == b.rgba, c.sameAsEmpty) << "started " << c.started << " ending " << c.ending;
+    }
+}
+
+TEST_F(Screen, OnlyTilesWithPicturesAreDrawnAndTheGateShowsTheLock) {
+    if (!sheetUsable())
+        GTEST_SKIP() << "the sprite sheet has not been generated";
+    auto withTiles = loadRoom("test_nosong");
+    auto without = loadRoom("test_nosong");
+    withTiles->widthTiles = without->widthTiles = 9;
+    withTiles->heightTiles = without->heightTiles = 9;
+    without->player->phase = withTiles->player->phase; // the player flickers alike in both
+    int column = 1;
+    for (std::int32_t id : {10, 11, 12, 14})
+        withTiles->tile(2, column++) = id;
+    std::srand(3);
+    const Picture a = drawFrame(*withTiles);
+    std::srand(3);
+    const Picture b = drawFrame(*without);
+    EXPECT_TRUE(a.rgba == b.rgba) << "ids without a picture draw nothing";
+
+    withTiles->tile(4, 2) = kGateTile;
+    const Picture c = drawFrame(*withTiles);
+    const int frame = withTiles->animFrame;
+    EXPECT_GT(expectSheetPixels(c, 288 + 32 * frame, 240, 32, 32, 16 + 64, 16 + 128,
+                                withTiles->tintTable[32], "gate"),
+              20);
+}
+
+struct CameraCase {
+    std::int32_t px, py;
+    std::int32_t widthTiles, heightTiles;
+    std::int32_t cameraX, cameraY;
+};
+
+TEST_F(Screen, CameraCentresOnThePlayerWithinTheRoom) {
+    const CameraCase cases[] = {
+        {0, 0, 30, 20, 0, 0},           {640, 480, 30, 20, 512, 352},
+        {640, 480, 40, 40, 512, 352},   {960, 640, 30, 20, 672, 352},
+        {0, 0, 5, 5, -128, -128},       {128, 128, 5, 5, -128, -128},
+        {128, 96, 9, 9, 0, 0},          {160, 160, 10, 10, 32, 32},
+        {32, 5000, 30, 20, 0, 352},
+    };
+    for (const CameraCase& c : cases) {
+        scTarvikRoom room(getProgram(), "test_camera", "");
+        room.widthTiles = c.widthTiles;
+        room.heightTiles = c.heightTiles;
+        auto player = std::make_unique<obj_tarvik>(&room);
+        player->x = c.px;
+        player->y = c.py;
+        player->begin();
+        room.player = player.get();
+        room.entities.push_back(std::move(player));
+        runFrame(room);
+        EXPECT_EQ(room.cameraX, c.cameraX) << "player " << c.px << ", " << c.py << " room "
+                                           << c.widthTiles << " x " << c.heightTiles;
+        EXPECT_EQ(room.cameraY, c.cameraY) << "player " << c.px << ", " << c.py << " room "
+                                           << c.widthTiles << " x " << c.heightTiles;
+    }
+}
+
+} // namespace
