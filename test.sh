@@ -22,6 +22,5 @@ fi
 cmake --build "$build" -j "$(nproc)"
 
 export ALSOFT_CONF="$PWD/tests/alsoft.conf"
-export TQ_AUDIO_OUT="$PWD/$build/test-audio-out.wav"
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
