@@ -54,9 +54,9 @@ void BM_SteadyStateSpriteDraw(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < draws; ++i) {
             // Move it about like an entity, so no draw is a plain repeat of the last.
-            sprite.x = static_cast<float>((n * 32) % 448);
-            sprite.y = static_cast<float>((n * 32 / 448 * 32) % 288);
-            ++n;
+            const int cell = n++ % (14 * 9);
+            sprite.x = static_cast<float>(cell % 14 * 32);
+            sprite.y = static_cast<float>(cell / 14 * 32);
             sprite.draw();
         }
         glFinish();
