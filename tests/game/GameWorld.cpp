@@ -49,7 +49,16 @@ void GameDir::writeRoom(const std::string& roomName, const std::string& text) {
     writeFile(resFile(roomName + ".oel"), text);
 }
 
-GameWorld::GameWorld() {
+namespace {
+bool removeAll(const GameDir& dir, const std::vector<std::string>& names) {
+    bool all = true;
+    for (const std::string& name : names)
+        all = std::filesystem::remove(dir.resFile(name)) && all;
+    return all;
+}
+} // namespace
+
+GameWorld::GameWorld(const std::vector<std::string>& missing) : removedAll(removeAll(dir, missing)) {
     std::srand(1);
     ensureMegashader();
     loadAssets();

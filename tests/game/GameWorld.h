@@ -36,7 +36,8 @@ private:
 // are recorded. One per test process: the catalogue is built once.
 class GameWorld {
 public:
-    GameWorld();
+    // `missing` names files of res/ to leave out, to see how the game copes.
+    explicit GameWorld(const std::vector<std::string>& missing = {});
     ~GameWorld();
 
     // Holds or lets go of a key (framework code); a press is seen for one frame.
@@ -49,6 +50,7 @@ public:
     GameDir dir;
     GlWindow window;
     Torva::KeyboardInput keyboard;
+    bool removedAll; // every file asked to be left out was there to remove
 };
 
 // A room of the fixture set, loaded the way the scene switch loads it.
