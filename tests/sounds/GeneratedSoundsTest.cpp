@@ -23,26 +23,28 @@ struct SoundCase {
     Kind kind;
 };
 
-std::ostream& operator<<(std::ostream& out, const SoundCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SoundCase& c) {
+    return out << c.name;
+}
 
 const SoundCase songs[] = {
-    {"boatsong", Kind::Song},  {"scarycave", Kind::Song}, {"cavesong", Kind::Song},
-    {"townsong", Kind::Song},  {"altarsong", Kind::Song}, {"pathsong", Kind::Song},
-    {"beachsong", Kind::Song}, {"gravesong", Kind::Song}, {"limbosong", Kind::Song},
+    {"boatsong", Kind::Song},   {"scarycave", Kind::Song}, {"cavesong", Kind::Song},
+    {"townsong", Kind::Song},   {"altarsong", Kind::Song}, {"pathsong", Kind::Song},
+    {"beachsong", Kind::Song},  {"gravesong", Kind::Song}, {"limbosong", Kind::Song},
     {"itsasecret", Kind::Song},
 };
 
 const SoundCase effects[] = {
-    {"getcrown", Kind::Jingle}, {"get", Kind::Jingle},
-    {"talk1", Kind::Blip},      {"talk2", Kind::Blip},      {"talk3", Kind::Blip},
-    {"tweet1", Kind::Blip},     {"tweet2", Kind::Blip},     {"tweet3", Kind::Blip},
-    {"screech1", Kind::Blip},   {"screech2", Kind::Blip},   {"screech3", Kind::Blip},
-    {"squeak1", Kind::Blip},    {"squeak2", Kind::Blip},    {"squeak3", Kind::Blip},
-    {"human1", Kind::Blip},     {"human2", Kind::Blip},     {"human3", Kind::Blip},
-    {"yo1", Kind::Blip},        {"yo2", Kind::Blip},        {"yo3", Kind::Blip},
-    {"robot1", Kind::Blip},     {"robot2", Kind::Blip},     {"robot3", Kind::Blip},
-    {"noise1", Kind::Blip},     {"noise2", Kind::Blip},     {"noise3", Kind::Blip},
-    {"ghost1", Kind::Blip},     {"ghost2", Kind::Blip},     {"ghost3", Kind::Blip},
+    {"getcrown", Kind::Jingle}, {"get", Kind::Jingle},    {"talk1", Kind::Blip},
+    {"talk2", Kind::Blip},      {"talk3", Kind::Blip},    {"tweet1", Kind::Blip},
+    {"tweet2", Kind::Blip},     {"tweet3", Kind::Blip},   {"screech1", Kind::Blip},
+    {"screech2", Kind::Blip},   {"screech3", Kind::Blip}, {"squeak1", Kind::Blip},
+    {"squeak2", Kind::Blip},    {"squeak3", Kind::Blip},  {"human1", Kind::Blip},
+    {"human2", Kind::Blip},     {"human3", Kind::Blip},   {"yo1", Kind::Blip},
+    {"yo2", Kind::Blip},        {"yo3", Kind::Blip},      {"robot1", Kind::Blip},
+    {"robot2", Kind::Blip},     {"robot3", Kind::Blip},   {"noise1", Kind::Blip},
+    {"noise2", Kind::Blip},     {"noise3", Kind::Blip},   {"ghost1", Kind::Blip},
+    {"ghost2", Kind::Blip},     {"ghost3", Kind::Blip},
 };
 
 std::vector<SoundCase> allSounds() {
@@ -51,7 +53,9 @@ std::vector<SoundCase> allSounds() {
     return all;
 }
 
-std::string caseName(const testing::TestParamInfo<SoundCase>& info) { return info.param.name; }
+std::string caseName(const testing::TestParamInfo<SoundCase>& info) {
+    return info.param.name;
+}
 
 struct Decoded {
     bool ok = false;
@@ -72,8 +76,8 @@ Decoded decode(const std::string& name) {
     if (frames <= 0 || !data)
         return out;
     int error = 0;
-    if (stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
-                                               nullptr)) {
+    if (stb_vorbis* v =
+            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr)) {
         out.declaredLength = stb_vorbis_stream_length_in_samples(v);
         stb_vorbis_close(v);
     }
@@ -179,7 +183,8 @@ TEST(GeneratedMusic, EachVoiceSetHasThreeDifferentSounds) {
     for (const char* voice :
          {"talk", "tweet", "screech", "squeak", "human", "yo", "robot", "noise", "ghost"}) {
         const std::string base(voice);
-        const Decoded one = decode(base + "1"), two = decode(base + "2"), three = decode(base + "3");
+        const Decoded one = decode(base + "1"), two = decode(base + "2"),
+                      three = decode(base + "3");
         ASSERT_TRUE(one.ok && two.ok && three.ok) << voice;
         EXPECT_NE(one.samples, two.samples) << voice;
         EXPECT_NE(two.samples, three.samples) << voice;

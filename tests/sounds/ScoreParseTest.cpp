@@ -16,7 +16,9 @@ struct ParseCase {
     std::vector<ScoreNote> notes;
 };
 
-std::ostream& operator<<(std::ostream& out, const ParseCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const ParseCase& c) {
+    return out << c.label;
+}
 
 std::vector<ScoreNote> parseVoice(const std::string& body) {
     TempDir dir;
@@ -46,21 +48,35 @@ TEST_P(ScoreMusic, GivesTheseNotes) {
 
 // ScoreNote fields: beat, beats, midi, velocity. c4 is 60; a beat is a quarter note.
 const ParseCase parseCases[] = {
-    {"OctaveAndLengthStick", "| c5:4 e g:8 c6 r:4 |",
+    {"OctaveAndLengthStick",
+     "| c5:4 e g:8 c6 r:4 |",
      {{0, 1, 72, 1}, {1, 1, 76, 1}, {2, 0.5, 79, 1}, {2.5, 0.5, 84, 1}}},
-    {"SharpsFlatsAndB", "| f#4:4 bb4 b4 eb5 |",
+    {"SharpsFlatsAndB",
+     "| f#4:4 bb4 b4 eb5 |",
      {{0, 1, 66, 1}, {1, 1, 70, 1}, {2, 1, 71, 1}, {3, 1, 75, 1}}},
-    {"DotsTiesAndRests", "| c4:4. d:8 r:4 e:8+8 |",
+    {"DotsTiesAndRests",
+     "| c4:4. d:8 r:4 e:8+8 |",
      {{0, 1.5, 60, 1}, {1.5, 0.5, 62, 1}, {3, 1, 64, 1}}},
-    {"Triplets", "| c4:12 d e f:4 g:2 |",
-     {{0, 1.0 / 3, 60, 1}, {1.0 / 3, 1.0 / 3, 62, 1}, {2.0 / 3, 1.0 / 3, 64, 1},
-      {1, 1, 65, 1}, {2, 2, 67, 1}}},
+    {"Triplets",
+     "| c4:12 d e f:4 g:2 |",
+     {{0, 1.0 / 3, 60, 1},
+      {1.0 / 3, 1.0 / 3, 62, 1},
+      {2.0 / 3, 1.0 / 3, 64, 1},
+      {1, 1, 65, 1},
+      {2, 2, 67, 1}}},
     {"OctaveSteps", "| o3 c:4 > c < < c r |", {{0, 1, 48, 1}, {1, 1, 60, 1}, {2, 1, 36, 1}}},
     {"Velocity", "| v0.5 c4:2 v1 c |", {{0, 2, 60, 0.5}, {2, 2, 60, 1}}},
-    {"RepeatsNest", "| [ c4:8 [ d4 ]2 ]2 e4:4 |",
-     {{0, 0.5, 60, 1}, {0.5, 0.5, 62, 1}, {1, 0.5, 62, 1},
-      {1.5, 0.5, 60, 1}, {2, 0.5, 62, 1}, {2.5, 0.5, 62, 1}, {3, 1, 64, 1}}},
-    {"PhraseIsPlayedInPlace", "| e4:2 @up @up |",
+    {"RepeatsNest",
+     "| [ c4:8 [ d4 ]2 ]2 e4:4 |",
+     {{0, 0.5, 60, 1},
+      {0.5, 0.5, 62, 1},
+      {1, 0.5, 62, 1},
+      {1.5, 0.5, 60, 1},
+      {2, 0.5, 62, 1},
+      {2.5, 0.5, 62, 1},
+      {3, 1, 64, 1}}},
+    {"PhraseIsPlayedInPlace",
+     "| e4:2 @up @up |",
      {{0, 2, 64, 1}, {2, 0.5, 60, 1}, {2.5, 0.5, 62, 1}, {3, 0.5, 60, 1}, {3.5, 0.5, 62, 1}}},
     {"BarLineMaySpanWholeBars", "| [ c4:1 ]2 |", {{0, 4, 60, 1}, {4, 4, 60, 1}}},
 };

@@ -21,10 +21,11 @@ struct ErrorCase {
     const char* message;
 };
 
-std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) {
+    return out << c.label;
+}
 
-int runTool(const std::vector<std::string>& files, const std::string& folder,
-            std::string& output) {
+int runTool(const std::vector<std::string>& files, const std::string& folder, std::string& output) {
     std::string command = std::string("'") + TQ_SOUNDGEN + "' -o '" + folder + "'";
     for (const std::string& file : files)
         command += " '" + fixtures + file + "'";
@@ -56,7 +57,10 @@ TEST_P(SoundgenError, IsReportedWithFileAndLineAndWritesNothing) {
 
 const ErrorCase errorCases[] = {
     // Song scores
-    {"UnknownSongSetting", {"unknown-song-setting.song"}, 2, "unknown setting 'tempi' outside a voice"},
+    {"UnknownSongSetting",
+     {"unknown-song-setting.song"},
+     2,
+     "unknown setting 'tempi' outside a voice"},
     {"UnknownVoiceSetting", {"unknown-voice-setting.song"}, 3, "unknown setting 'wav'"},
     {"BadNumber", {"bad-number.song"}, 1, "'tempo': 'fast' is not a number from 20 to 400"},
     {"BadMeter", {"bad-meter.song"}, 1, "'meter': '4/5' is not a meter"},
@@ -73,7 +77,9 @@ const ErrorCase errorCases[] = {
     {"PhraseDefinedTwice", {"phrase-twice.song"}, 5, "phrase 'a' is defined twice"},
     {"BadOctave", {"bad-octave.song"}, 2, "bad octave 'o9'"},
     {"BadVelocity", {"bad-velocity.song"}, 2, "bad velocity 'v2'"},
-    {"VoicesOfDifferentLength", {"voices-differ.song"}, 3,
+    {"VoicesOfDifferentLength",
+     {"voices-differ.song"},
+     3,
      "voice 'b' lasts 8 beats, but voice 'a' lasts 4"},
     {"MusicOutsideAVoice", {"music-outside-voice.song"}, 2, "music outside a voice or phrase"},
     {"SongWithoutVoice", {"no-voice.song"}, 2, "the song has no voice"},
@@ -82,7 +88,10 @@ const ErrorCase errorCases[] = {
     {"TooManyNotes", {"too-many-notes.song"}, 2, "voice 'a' has more than 20000 notes"},
     {"SongTooLong", {"too-long.song"}, 2, "the song lasts 360 seconds; at most 300 are allowed"},
     // Effect recipes
-    {"SettingBeforeSound", {"setting-before-sound.sfx"}, 1, "'wave' comes before the first 'sound'"},
+    {"SettingBeforeSound",
+     {"setting-before-sound.sfx"},
+     1,
+     "'wave' comes before the first 'sound'"},
     {"UnknownEffectSetting", {"unknown-effect-setting.sfx"}, 3, "unknown setting 'loudness'"},
     {"CopyOfUnknownSound", {"from-unknown-sound.sfx"}, 3, "unknown sound 'c'"},
     {"SoundDefinedTwice", {"sound-twice.sfx"}, 3, "sound 'a' is defined twice"},
@@ -92,7 +101,9 @@ const ErrorCase errorCases[] = {
     {"ArpeggioWithoutSteps", {"empty-arp.sfx"}, 3, "'arp' needs at least one step in semitones"},
     {"RecipeWithoutSound", {"no-sound.sfx"}, 1, "the file has no sound"},
     // Whole sources
-    {"SameSoundFromTwoSources", {"good.sfx", "same-name-as-good.sfx"}, 0,
+    {"SameSoundFromTwoSources",
+     {"good.sfx", "same-name-as-good.sfx"},
+     0,
      "sound 'good1' is made by another source too"},
     {"NotASource", {"not-a-source.txt"}, 0, "not a .song or .sfx source"},
     {"MissingSource", {"good.song", "missing.song"}, 0, "cannot open the file"},

@@ -17,7 +17,9 @@ struct WaveCase {
     double duty;
 };
 
-std::ostream& operator<<(std::ostream& out, const WaveCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const WaveCase& c) {
+    return out << c.label;
+}
 
 std::vector<float> play(const WaveCase& c, double hz, double seconds) {
     ToneSettings settings;

@@ -46,14 +46,16 @@ int decodeLikeTheGame(const std::vector<unsigned char>& bytes, int& rate) {
     std::size_t filled = 0;
     while (filled < samples.size()) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
-            decoder, info.channels, samples.data() + filled, static_cast<int>(samples.size() - filled));
+            decoder, info.channels, samples.data() + filled,
+            static_cast<int>(samples.size() - filled));
         if (frames <= 0)
             break;
         filled += static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
     }
     stb_vorbis_close(decoder);
     rate = static_cast<int>(info.sample_rate);
-    return info.channels > 0 ? static_cast<int>(filled / static_cast<std::size_t>(info.channels)) : -1;
+    return info.channels > 0 ? static_cast<int>(filled / static_cast<std::size_t>(info.channels))
+                             : -1;
 }
 
 Totals decodeAll(const std::vector<std::string>& paths) {

@@ -92,8 +92,8 @@ bool Parser::voiceSetting(ScoreVoice& voice, const SourceLine& line) {
     if (key == "gate")
         return reader.number(1, 0.05, 1, voice.gate) && reader.noExtra(2);
     if (key == "slide") {
-        return reader.number(1, -48, 48, voice.slide) &&
-               reader.milliseconds(2, voice.slideTime) && reader.noExtra(3);
+        return reader.number(1, -48, 48, voice.slide) && reader.milliseconds(2, voice.slideTime) &&
+               reader.noExtra(3);
     }
     if (key == "echo") {
         voice.echo.mix = 0.5;
@@ -115,9 +115,9 @@ bool Parser::parseLines() {
         // Phrases hold only music; in a voice, music lines start with a bar line, a
         // repeat or a phrase, so that a mistyped setting is not taken for notes.
         const bool isMusic = block == Block::Phrase
-                               ? key != "voice" && key != "phrase" && key != "tempo" &&
-                                     key != "meter" && key != "peak"
-                               : key[0] == '|' || key[0] == '[' || key[0] == '@';
+                                 ? key != "voice" && key != "phrase" && key != "tempo" &&
+                                       key != "meter" && key != "peak"
+                                 : key[0] == '|' || key[0] == '[' || key[0] == '@';
         if (isMusic) {
             if (block == Block::Song)
                 return fail(line.number, "music outside a voice or phrase");
@@ -226,8 +226,8 @@ bool Parser::expand(ScoreVoice& voice, const Words& words, State& state) {
             if (found == phrases.end())
                 return fail(word.line, "unknown phrase '" + text.substr(1) + "'");
             if (state.depth >= 8)
-                return fail(word.line, "phrases nest too deeply (does '" + text.substr(1) +
-                                           "' use itself?)");
+                return fail(word.line,
+                            "phrases nest too deeply (does '" + text.substr(1) + "' use itself?)");
             ++state.depth;
             if (!expand(voice, found->second, state))
                 return false;
@@ -246,7 +246,8 @@ bool Parser::expand(ScoreVoice& voice, const Words& words, State& state) {
         } else {
             const std::size_t colon = text.find(':');
             const std::string head = text.substr(0, colon);
-            if (colon != std::string::npos && !readLength(word, text.substr(colon + 1), state.length))
+            if (colon != std::string::npos &&
+                !readLength(word, text.substr(colon + 1), state.length))
                 return false;
             if (head == "r") {
                 state.position += state.length;

@@ -7,7 +7,7 @@
 // Reads the values of one setting line ("envelope 4 90 0.6 60") with range checks. The
 // first problem is kept in error, in the form every message of the tool takes.
 class SettingReader {
-public:
+  public:
     SettingReader(const std::string& path, const SourceLine& line, SourceError& error);
 
     const std::string& key() const { return line_.words[0]; }
@@ -22,7 +22,7 @@ public:
     bool noExtra(std::size_t count);
     bool fail(const std::string& message);
 
-private:
+  private:
     const std::string& path_;
     const SourceLine& line_;
     SourceError& error_;

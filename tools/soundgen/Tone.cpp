@@ -103,7 +103,8 @@ void renderTone(const ToneSettings& settings, const ToneEvent& event, int sample
         if (settings.vibratoDepth > 0.0 && t > settings.vibratoDelay) {
             const double since = t - settings.vibratoDelay;
             const double fadeIn = std::min(1.0, since / 0.15);
-            semitones += fadeIn * settings.vibratoDepth * std::sin(2.0 * pi * settings.vibratoRate * since);
+            semitones +=
+                fadeIn * settings.vibratoDepth * std::sin(2.0 * pi * settings.vibratoRate * since);
         }
         hz *= detune * std::pow(2.0, semitones / 12.0);
         const double dt = std::min(0.5, hz / sampleRate);

@@ -15,7 +15,7 @@ struct Envelope {
     // The level at time t of a note whose gate closes at gateTime.
     double level(double t, double gateTime) const;
 
-private:
+  private:
     double heldLevel(double t) const;
 };
 
