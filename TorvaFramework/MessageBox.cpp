@@ -104,3 +104,8 @@ void showMessage(const std::string& text, const std::string& caption) {
 void setMessagePresenter(MessagePresenter presenter) { g_presenter = std::move(presenter); }
 
 void setMessageParentWindow(sf::Window* window) { g_parentWindow = window; }
+
+void forgetMessageParentWindow(const sf::Window* window) {
+    if (window && g_parentWindow == window)
+        g_parentWindow = nullptr;
+}

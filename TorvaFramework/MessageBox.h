@@ -17,3 +17,6 @@ class Window;
 }
 // The window whose GL context is made current again after a message window closed.
 void setMessageParentWindow(sf::Window* window);
+// Forgets the window if it is the one set above; called when that window goes away,
+// so a later message never touches a destroyed window.
+void forgetMessageParentWindow(const sf::Window* window);

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "InputHub.h"
+#include "MessageBox.h"
 #include "Scene.h"
 #include "render/Renderer.h"
 
@@ -10,7 +11,7 @@
 namespace Torva {
 
 Program::Program() = default;
-Program::~Program() = default;
+Program::~Program() { forgetMessageParentWindow(window.get()); }
 
 void Program::begin() {
     std::printf("Program::begin() -- This method must be overridden by a child class.\n");

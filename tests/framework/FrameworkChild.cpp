@@ -2,6 +2,8 @@
 //   start    the root's start-up with a presenter that prints the message to stdout;
 //            prints "started" if start-up came back (it does not when GL is refused)
 //   message  showMessage with the real presenter, then prints "returned"
+//   message-after-root
+//            the same after a root has run a Program that is gone again
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
@@ -37,11 +39,22 @@ int main(int argc, char** argv) {
         std::printf("started\n");
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "message-after-root") == 0) {
+        {
+            ChildProgram program;
+            WindowsRoot root;
+            root.start(&program);
+            root.frame();
+        }
+        showMessage("Failed to load room:\nres/rm_nowhere.oel", "Tarvik's Quest");
+        std::printf("returned\n");
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "message") == 0) {
         showMessage("Failed to load room:\nres/rm_nowhere.oel", "Tarvik's Quest");
         std::printf("returned\n");
         return 0;
     }
-    std::fprintf(stderr, "usage: %s start|message\n", argv[0]);
+    std::fprintf(stderr, "usage: %s start|message|message-after-root\n", argv[0]);
     return 2;
 }

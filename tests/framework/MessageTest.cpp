@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -72,6 +76,44 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
     EXPECT_EQ(status, 0) << out << err;
     EXPECT_EQ(out, "returned\n");
     EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
+}
+
+// The real message window, shown by a child after a Program and its window are gone:
+// it appears titled with the caption, draws its text and button, and each of its keys
+// dismisses it so that showMessage returns.
+TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
+    XServerHold hold;
+    XInputLock exclusive;
+    for (unsigned long key : {XK_Return, XK_space, XK_Escape}) {
+        SCOPED_TRACE(testing::Message() << "keysym " << key);
+        std::string out, err;
+        int status = -1;
+        std::thread child([&] {
+            status = runChild("timeout 60 env", "message-after-root", &out, &err);
+        });
+        unsigned long box = 0;
+        long background = 0, button = 0;
+        for (int attempt = 0; attempt < 5000; ++attempt) {
+            if (!box)
+                box = findWindowByTitle("Tarvik's Quest");
+            if (box) {
+                background = countWindowPixels(box, 0xEDEDED);
+                button = countWindowPixels(box, 0xBFBFCC);
+                if (background > 0 && button > 0 && focusWindowById(box))
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_NE(box, 0u);
+        EXPECT_GT(background, 0);
+        EXPECT_GT(button, 0);
+        sendKeyThroughX(key, true);
+        sendKeyThroughX(key, false);
+        child.join();
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_EQ(out, "begin ran\nreturned\n") << err;
+        EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
+    }
 }
 
 TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {

@@ -90,6 +90,60 @@ bool focusWindow(sf::Window& window, const std::function<void()>& pump) {
     return focused == w;
 }
 
+unsigned long findWindowByTitle(const std::string& title) {
+    Connection x;
+    if (!x.display)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(x.display, children[i], &name) && name && title == name)
+            found = children[i];
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool focusWindowById(unsigned long window) {
+    Connection x;
+    if (!x.display || !isViewable(x.display, window))
+        return false;
+    XSetInputFocus(x.display, window, RevertToParent, CurrentTime);
+    XSync(x.display, False);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focused, &revert);
+    return focused == window;
+}
+
+long countWindowPixels(unsigned long window, long colour) {
+    Connection x;
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return -1;
+    XImage* image =
+        XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    long count = 0;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int px = 0; px < attributes.width; ++px)
+            count += static_cast<long>(XGetPixel(image, px, y) & 0xFFFFFF) == colour;
+    }
+    XDestroyImage(image);
+    return count;
+}
+
 bool sendKeyThroughX(unsigned long keysym, bool press) {
     Connection x;
     if (!x.display)

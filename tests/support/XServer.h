@@ -49,6 +49,14 @@ private:
 // one frame of the loop). False if it never became viewable or there is no display.
 bool focusWindow(sf::Window& window, const std::function<void()>& pump);
 
+// The top-level window whose WM_NAME is `title`, or 0. For windows the test does not
+// hold an sf::Window of, such as a message box shown by a child process.
+unsigned long findWindowByTitle(const std::string& title);
+// Gives that window the keyboard focus; false if it is not viewable.
+bool focusWindowById(unsigned long window);
+// How many pixels of the window show this colour (0xRRGGBB); -1 if it cannot be read.
+long countWindowPixels(unsigned long window, long colour);
+
 // Presses or releases the key with this X keysym (e.g. XK_z) through XTest.
 bool sendKeyThroughX(unsigned long keysym, bool press);
 
