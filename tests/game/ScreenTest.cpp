@@ -246,4 +246,48 @@ TEST_F(Screen, CameraCentresOnThePlayerWithinTheRoom) {
     }
 }
 
+// Counts its updates (where the count outlives it) and may mark another entity once.
+class Counter : public Entity {
+public:
+    Counter(scTarvikRoom* room, int* count) : Entity(room), updates(count) {}
+    void update() override {
+        ++*updates;
+        if (victim)
+            victim->destroyed = true;
+        victim = nullptr;
+    }
+    int* updates;
+    Entity* victim = nullptr;
+};
+
+TEST_F(Screen, DestroyedEntitiesLeaveAtTheirTurnWithOneLineEachAndNoneIsSkipped) {
+    scTarvikRoom room(getProgram(), "test_scene", "");
+    int updates[4] = {};
+    Counter* e[4];
+    for (int i = 0; i < 4; ++i) {
+        auto c = std::make_unique<Counter>(&room, &updates[i]);
+        e[i] = c.get();
+        room.entities.push_back(std::move(c));
+    }
+    e[0]->destroyed = true; // leaves in the first pass, after its update
+    e[1]->victim = e[2];    // a later entity: it leaves in the same pass
+    e[3]->victim = e[1];    // an earlier one: it leaves in the next pass
+    std::string trace = traceOf([&] { runFrame(room); });
+    EXPECT_EQ(countOf(trace, "destroyed!\n"), 2);
+    EXPECT_EQ(updates[0], 1);
+    EXPECT_EQ(updates[1], 1);
+    EXPECT_EQ(updates[2], 1);
+    EXPECT_EQ(updates[3], 1);
+    ASSERT_EQ(room.entities.size(), 2u);
+    EXPECT_EQ(room.entities[0].get(), e[1]);
+    EXPECT_EQ(room.entities[1].get(), e[3]);
+
+    trace = traceOf([&] { runFrame(room); });
+    EXPECT_EQ(countOf(trace, "destroyed!\n"), 1);
+    EXPECT_EQ(updates[1], 2);
+    EXPECT_EQ(updates[3], 2);
+    ASSERT_EQ(room.entities.size(), 1u);
+    EXPECT_EQ(room.entities[0].get(), e[3]);
+}
+
 } // namespace
