@@ -1,4 +1,4 @@
-// The text box wraps like the game's text drawing; these are the cases where an
+// The text check counts lines with the game's own wrap; these are the cases where an
 // off-by-one in the wrap rule would let a phrase overflow the box unnoticed.
 
 #include "PhraseFit.h"

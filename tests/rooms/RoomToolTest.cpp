@@ -3,6 +3,8 @@
 
 #include "TestFiles.h"
 
+#include "game/RoomLoader.h"
+
 #include <gtest/gtest.h>
 #include <rapidxml/rapidxml.hpp>
 
@@ -81,19 +83,6 @@ TEST(RoomTool, WritesNothingWhenAnySourceIsBroken) {
                       &output),
               1);
     EXPECT_TRUE(std::filesystem::is_empty(out.path)) << output;
-}
-
-// The loader's table from tileset cell to tile id, written out independently here so a
-// slip in the tool's inverse shows up as a wrong id.
-int idForCell(int tx, int ty) {
-    static const int table[5][10] = {
-        {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},  {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
-        {7, 8, 9, 22, 23, 24, 30, 37, 38, 36}, {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
-        {13, 0, 15, 0, 0, 0, 0, 0, 0, 0},
-    };
-    if (tx < 0 || tx > 9 || ty < 0 || ty > 4)
-        return 0;
-    return table[ty][tx];
 }
 
 std::string attr(rapidxml::xml_node<>* node, const char* name) {
@@ -176,7 +165,7 @@ TEST(RoomTool, WritesTheRoomFileTheGameReads) {
         const int x = std::atoi(attr(t, "x").c_str());
         const int y = std::atoi(attr(t, "y").c_str());
         const int id =
-            idForCell(std::atoi(attr(t, "tx").c_str()), std::atoi(attr(t, "ty").c_str()));
+            tileIdForCell(std::atoi(attr(t, "tx").c_str()), std::atoi(attr(t, "ty").c_str()));
         EXPECT_TRUE(seen.emplace(std::make_pair(x, y), id).second)
             << "cell twice: " << x << " " << y;
     }

@@ -3,6 +3,9 @@
 #include "PhraseFit.h"
 #include "TileSet.h"
 
+#include "game/Assets.h"
+#include "game/RoomLoader.h"
+
 #include <set>
 #include <sstream>
 
@@ -53,6 +56,14 @@ bool readCount(const std::string& s, int& value) {
         value = value * 10 + (c - '0');
     }
     return true;
+}
+
+bool isKnownSong(const std::string& song) {
+    for (const LevelSong& known : kLevelSongs) {
+        if (song == known.name)
+            return true;
+    }
+    return false;
 }
 
 const char* kindWord(EntityKind kind) {
@@ -235,7 +246,7 @@ class Parser {
             if (!needWords(w, 4, "type, column or row", lineNo, f) ||
                 !readPosition(w, 2, e, lineNo, f))
                 return false;
-            if (!isKnownTalkerType(w[1]))
+            if (!isKnownTalkerType(w[1].c_str()))
                 return fail(f, lineNo, "unknown talker type '" + w[1] + "'");
             e.kind = EntityKind::Talker;
             e.type = w[1];
@@ -411,20 +422,6 @@ const std::map<char, int>& defaultLegend() {
         {'$', 43},
     };
     return legend;
-}
-
-bool isKnownTalkerType(const std::string& type) {
-    static const std::set<std::string> types = {"bird", "mouse",   "talker", "olen",     "venuz",
-                                                "bat",  "mermaid", "robot",  "computer", "king",
-                                                "guy",  "vat",     "ghost"};
-    return types.count(type) != 0;
-}
-
-bool isKnownSong(const std::string& song) {
-    static const std::set<std::string> songs = {"scarysong", "pathsong", "gravesong", "boat",
-                                                "cavesong",  "townsong", "altarsong", "beachsong",
-                                                "limbosong", "secret"};
-    return songs.count(song) != 0;
 }
 
 bool parseRoomSource(const std::string& text, const std::string& file,

@@ -53,9 +53,6 @@ struct RoomSource {
 // The map characters every room knows; a room may add or redefine some with "tile".
 const std::map<char, int>& defaultLegend();
 
-bool isKnownTalkerType(const std::string& type);
-bool isKnownSong(const std::string& song);
-
 // Parses one source. On failure returns false with error = "file:line: message"; the
 // first problem stops the parse, so later messages never stem from an earlier one.
 // expectedName, when not empty, is the name the room must declare (its file's stem).

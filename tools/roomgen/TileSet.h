@@ -1,29 +1,23 @@
 #pragma once
 
-// The room format names a tile by its cell in the 10 x 5 tileset picture; the game
-// turns that cell back into a tile id. Room sources speak in ids, so the tool needs
-// both directions.
+// Room sources speak in tile ids; the room file names a tile by its cell in the
+// tileset picture. The game's loader owns the cell -> id table and the player owns the
+// walk rule; this is the tool's view of both.
 namespace TileSet {
 
-constexpr int columns = 10;
-constexpr int rows = 5;
-
-// Tile id of the tileset cell (tx, ty); 0 for cells that carry no tile and for
-// coordinates outside the tileset.
-int idForCell(int tx, int ty);
-
-// The first tileset cell (row by row) that gives this id. False for ids no cell gives
-// (11, 12, 14 and anything outside 0..43); id 0 is "no tile" and also has no cell.
+// The first tileset cell (row by row) that the game's loader turns into this id. False
+// for ids no cell gives; id 0 is "no tile" and has no cell either.
 bool cellForId(int id, int& tx, int& ty);
 
 // Ids that a room may use in its map: 0 (empty) and every id some cell gives.
 bool isKnownId(int id);
 
-// Whether the player can stand on the tile in some state of the game: always (0, 31,
-// 37, 38), with the boat (27, water) or with the key (32, the locked gate).
-bool canEverWalk(int id);
+// The player's walk rule with the given progress, leaving the game's own progress
+// flags as they were.
+bool isWalkable(int id, bool boat, bool key);
 
-// Passability in a given state, the rule the player follows.
-bool isWalkable(int id, bool hasBoat, bool hasKey);
+// Whether the player can stand on the tile in some state of the game: the boat and the
+// key only ever open more ground, so that is the rule with both.
+bool canEverWalk(int id);
 
 } // namespace TileSet
