@@ -22,6 +22,11 @@ LoopProgram::LoopProgram() : LoopProgram(Options{}) {}
 
 LoopProgram::LoopProgram(Options o) : options(o) {}
 
+LoopProgram::~LoopProgram() {
+    currentScene.reset();
+    pendingScene.reset();
+}
+
 void LoopProgram::begin() {
     log.push_back("begin");
     if (options.renderer) {

@@ -23,6 +23,8 @@ public:
 
     LoopProgram();
     explicit LoopProgram(Options o);
+    // Scenes log into `log` when destroyed, so they must go while it still exists.
+    ~LoopProgram() override;
 
     void begin() override;
     void update() override;

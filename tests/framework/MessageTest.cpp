@@ -82,7 +82,6 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
 // it appears titled with the caption, draws its text and button, and each of its keys
 // dismisses it so that showMessage returns.
 TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
-    XServerHold hold;
     XInputLock exclusive;
     for (unsigned long key : {XK_Return, XK_space, XK_Escape}) {
         SCOPED_TRACE(testing::Message() << "keysym " << key);
@@ -117,7 +116,6 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
 }
 
 TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {
-    XServerHold hold;
     std::string out, err;
     const int status = runChild("env MESA_GL_VERSION_OVERRIDE=1.4", "start", &out, &err);
     EXPECT_EQ(status, 0) << err;
@@ -128,7 +126,6 @@ TEST(GlVersion, OldDriverIsRefusedWithTheMessageAndStatusZero) {
 }
 
 TEST(GlVersion, CurrentDriverIsAcceptedAndBeginRuns) {
-    XServerHold hold;
     std::string out, err;
     const int status = runChild("env", "start", &out, &err);
     EXPECT_EQ(status, 0) << err;

@@ -118,8 +118,14 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
     };
     {
         HeldKey z(XK_z);
-        if (!z.held || !runUntilZ(root, program, [](const std::string& f) { return f[1] == '1'; }))
+        if (!z.held) {
+            ADD_FAILURE() << "the server took no key press";
             return -1;
+        }
+        if (!runUntilZ(root, program, [](const std::string& f) { return f[1] == '1'; })) {
+            ADD_FAILURE() << "the key press never reached the loop";
+            return -1;
+        }
         for (int frame = 0; frame < 1000; ++frame) {
             if (frame >= frames && (!untilRepeated || presses() > 1))
                 break;
@@ -127,8 +133,10 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
             root.frame();
         }
     }
-    if (!runUntilZ(root, program, [](const std::string& f) { return f[0] == '0' && f[2] == '1'; }))
+    if (!runUntilZ(root, program, [](const std::string& f) { return f[0] == '0' && f[2] == '1'; })) {
+        ADD_FAILURE() << "the key release never reached the loop";
         return -1;
+    }
     return presses();
 }
 
