@@ -1,12 +1,12 @@
 // The real program under the real root: its start-up and how it composes each frame.
 #include "GameWorld.h"
 
-#include "XServer.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 #include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
@@ -155,38 +155,55 @@ TEST_F(Program, WhatIsNotPaintedAgainFadesByTwoPassesAFrame) {
     EXPECT_LT(expected.r, 20);
 }
 
+// What render leaves in the window's back buffer at (x, y), top-left origin: exactly what
+// the next presentation shows, read before other windows on the display can cover it.
+long shownAt(int x, int y) {
+    const Rgba p = readPixel(x, 640 - 1 - y);
+    return (static_cast<long>(p.r) << 16) | (p.g << 8) | p.b;
+}
+
+// Everything of a frame up to the presentation, as the root does it.
+void renderFrame() {
+    Torva::Program& program = *getProgram();
+    program.input->updateAll();
+    program.update();
+    program.renderer->resetView();
+    program.render();
+}
+
 // The window shows the image's 480 x 320 region doubled, over black.
 TEST_F(Program, TheWindowShowsTheImageDoubledOverBlack) {
     root.start(getProgram());
     // The title of the first room fades out completely before the block is painted.
-    getProgram()->pendingScene = std::make_unique<PaintOnce>(getProgram(), 40);
+    getProgram()->pendingScene = std::make_unique<PaintOnce>(getProgram(), 41);
     for (int frame = 0; frame < 40; ++frame)
         ASSERT_TRUE(root.frame());
-    sf::Window& window = *getProgram()->window;
-    const long painted = windowPixelOnServer(window, 203, 204);
-    if (painted < 0)
-        GTEST_SKIP() << "the X server's picture cannot be read";
-    EXPECT_EQ(painted, 0xFF9933);
-    EXPECT_EQ(windowPixelOnServer(window, 200, 200), 0xFF9933);
-    EXPECT_EQ(windowPixelOnServer(window, 207, 207), 0xFF9933);
+    renderFrame();
+    EXPECT_EQ(shownAt(203, 204), 0xFF9933);
+    EXPECT_EQ(shownAt(200, 200), 0xFF9933);
+    EXPECT_EQ(shownAt(207, 207), 0xFF9933);
     // Around it only the last trace of the faded title: 8-bit rounding keeps a value of
     // 1 from ever reaching 0.
     auto dark = [](long rgb) {
         return ((rgb >> 16) & 0xFF) <= 2 && ((rgb >> 8) & 0xFF) <= 2 && (rgb & 0xFF) <= 2;
     };
-    EXPECT_TRUE(dark(windowPixelOnServer(window, 199, 200)));
-    EXPECT_TRUE(dark(windowPixelOnServer(window, 200, 199)));
-    EXPECT_TRUE(dark(windowPixelOnServer(window, 208, 207)));
-    EXPECT_TRUE(dark(windowPixelOnServer(window, 207, 208)));
+    EXPECT_TRUE(dark(shownAt(199, 200)));
+    EXPECT_TRUE(dark(shownAt(200, 199)));
+    EXPECT_TRUE(dark(shownAt(208, 207)));
+    EXPECT_TRUE(dark(shownAt(207, 208)));
+    EXPECT_TRUE(dark(shownAt(959, 639)));
+    getProgram()->window->display();
+    theKeyboard->endFrame();
 
     // A frame later the image is darker and less opaque; the window shows it over black.
-    ASSERT_TRUE(root.frame());
+    renderFrame();
     const Channels c = darken(darken({255, 153, 51, 255}));
-    const long shown = windowPixelOnServer(window, 203, 204);
+    const long shown = shownAt(203, 204);
     const double sa = c.a / 255.0;
     EXPECT_NEAR((shown >> 16) & 0xFF, c.r * sa, 3);
     EXPECT_NEAR((shown >> 8) & 0xFF, c.g * sa, 3);
     EXPECT_NEAR(shown & 0xFF, c.b * sa, 3);
+    getProgram()->window->display();
 }
 
 } // namespace
