@@ -1,5 +1,7 @@
 #include "Assets.h"
 
+#include "SheetLayout.h"
+
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
@@ -78,41 +80,6 @@ const SoundEntry kSounds[] = {
     {"ghost3.ogg", &snd_ghost3, &voice_ghost},
 };
 
-struct LargePicture {
-    Sprite** sprite;
-    int width, height;
-    int frameX[3], frameY[3];
-};
-
-const LargePicture kLargePictures[] = {
-    {&spr_ending, 288, 176, {0, 288, 0}, {528, 528, 704}},
-    {&spr_backdrop, 320, 320, {704, 704, 704}, {0, 320, 640}},
-    {&spr_sidepanel, 160, 112, {544, 544, 544}, {0, 112, 224}},
-};
-
-// The 32 x 32 grid: 12 rows from y 144, 5 columns of 96 pixels (three frames side by
-// side). Empty cells hold no sprite the game draws from.
-constexpr int kGridRows = 12;
-constexpr int kGridColumns = 5;
-constexpr int kGridTop = 144;
-Sprite** const kGrid[kGridRows][kGridColumns] = {
-    {&spr_tarvik, nullptr, &spr_bird, &spr_key, &spr_tile[37]},
-    {&spr_tile[2], &spr_tile[4], &spr_tile[30], &spr_tile[33], &spr_tile[38]},
-    {&spr_tile[7], &spr_tile[9], &spr_tile[26], &spr_tile[31], &spr_mouse},
-    {&spr_tile[13], &spr_tile[15], &spr_tile[1], &spr_lock, &spr_tile[34]},
-    {nullptr, &spr_ghost, &spr_tile[27], &spr_tile[35], &spr_tile[28]},
-    {&spr_tile[5], &spr_tile[6], &spr_tile[29], &spr_olen, &spr_venuz},
-    {&spr_tile[8], &spr_tile[3], nullptr, nullptr, &spr_mermaid},
-    {&spr_tile[17], &spr_tile[18], &spr_tile[19], &spr_robot, &spr_tarvik_boat},
-    {&spr_tile[20], &spr_bat, &spr_tile[21], &spr_tile[36], &spr_boat},
-    {&spr_tile[22], &spr_tile[23], &spr_tile[24], &spr_tile[25], &spr_tile[16]},
-    {&spr_guy, &spr_tile[39], &spr_tile[40], &spr_king, &spr_crown},
-    {&spr_tile[41], &spr_tile[42], &spr_tile[43], nullptr, nullptr},
-};
-
-constexpr int kFontFrames = 84;
-constexpr int kGlyphsPerRow = 28;
-
 void registerSounds() {
     const std::size_t count = sizeof kSounds / sizeof kSounds[0];
     for (std::size_t i = 0; i < count; ++i) {
@@ -131,28 +98,14 @@ void registerSounds() {
 }
 
 void cutSprites() {
-    for (int f = 0; f < 3; ++f) {
-        spr_font[f] = makeSprite(kFontFrames, 16, 16);
-        for (int i = 0; i < kFontFrames; ++i)
-            spr_font[f]->setFrameRect(i, 16 * (i % kGlyphsPerRow), 16 * (3 * f + i / kGlyphsPerRow),
-                                      16, 16);
-    }
-    for (const LargePicture& picture : kLargePictures) {
-        *picture.sprite = makeSprite(3, picture.width, picture.height);
-        for (int k = 0; k < 3; ++k)
-            (*picture.sprite)
-                ->setFrameRect(k, picture.frameX[k], picture.frameY[k], picture.width,
-                               picture.height);
-    }
-    for (int r = 0; r < kGridRows; ++r) {
-        for (int c = 0; c < kGridColumns; ++c) {
-            if (!kGrid[r][c])
-                continue;
-            Sprite* sprite = makeSprite(3, 32, 32);
-            for (int k = 0; k < 3; ++k)
-                sprite->setFrameRect(k, 96 * c + 32 * k, kGridTop + 32 * r, 32, 32);
-            *kGrid[r][c] = sprite;
+    for (const SheetSprite& entry : sheetSprites()) {
+        Sprite* sprite = makeSprite(static_cast<std::int32_t>(entry.frames.size()), entry.width,
+                                    entry.height);
+        for (std::size_t k = 0; k < entry.frames.size(); ++k) {
+            const SheetRect& r = entry.frames[k];
+            sprite->setFrameRect(static_cast<std::int32_t>(k), r.x, r.y, r.w, r.h);
         }
+        *entry.slot = sprite;
     }
     // The locked gate is drawn with the lock picture.
     spr_tile[32] = spr_lock;

@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
-// Where every picture of the game lies on the 1024 x 1024 sprite sheet. The game cuts
-// its sprites at exactly these rectangles, so this table is the contract between the
-// art and the game; the generator and the sheet tests both read it from here.
-struct SheetRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
+#include "game/SheetLayout.h"
+
+// The game's sheet layout (game/SheetLayout.h) as the generator draws it: the game cuts
+// its sprites at exactly these rectangles, so the art always lands where it is read.
 
 // One drawing of the sheet. Most drawings have a single frame shown in three boil
 // variants (the sprite's frames 0, 1, 2). The font is one drawing of 84 glyph frames
@@ -26,9 +21,9 @@ struct SheetEntry {
 
 namespace SheetLayout {
 
-constexpr int sheetSize = 1024;
+constexpr int sheetSize = kSheetSize;
 constexpr int variantCount = 3;
-constexpr int fontGlyphs = 84;
+constexpr int fontGlyphs = kFontGlyphs;
 
 const std::vector<SheetEntry>& entries();
 
