@@ -246,6 +246,54 @@ TEST_F(Screen, CameraCentresOnThePlayerWithinTheRoom) {
     }
 }
 
+struct PictureCase {
+    const char* what;
+    int sheetX, sheetY; // frame 0 of the sprite; frame k lies 32k to the right
+    std::int32_t worldX, worldY;
+    std::int32_t index; // variation index; -1: the entity's phase
+    const Entity* entity;
+};
+
+// Items, the lock, talkers and the player each show their own picture at their place,
+// in the frame and colour of their variation index.
+TEST_F(Screen, EntitiesAndItemsShowTheirPictures) {
+    if (!sheetUsable())
+        GTEST_SKIP() << "the sprite sheet has not been generated";
+    for (bool key : {false, true}) {
+        hasKey = key;
+        auto room = loadRoom("test_title");
+        // The player steps up from below the water cell: the boat shows from the start.
+        room->player->x = 96;
+        room->player->y = 32;
+        room->player->begin();
+        room->player->targetY = 0;
+        const Entity* bird = room->entities[0].get();
+        const Entity* robot = room->entities[1].get();
+        const Picture image = drawFrame(*room);
+        ASSERT_EQ(room->cameraX, 0);
+        ASSERT_EQ(room->cameraY, 0);
+        std::vector<PictureCase> cases = {
+            {"tarvik in the boat", 384, 368, 96, 28, -1, room->player},
+            {"bird", 192, 144, 32, 256, -1, bird},
+            {"robot", 288, 368, 224, 32, -1, robot},
+            {"crown", 384, 464, 192, 256, 201, nullptr},
+            {"lock, with or without the key", 288, 240, 256, 256, 230, nullptr},
+        };
+        if (!key)
+            cases.push_back({"key", 288, 144, 64, 256, 202, nullptr});
+        for (const PictureCase& c : cases) {
+            const std::int32_t index = c.index >= 0 ? c.index : c.entity->phase;
+            const int frame = room->frameVariant[index];
+            EXPECT_GT(expectSheetPixels(image, c.sheetX + 32 * frame, c.sheetY, 32, 32,
+                                        16 + c.worldX, 16 + c.worldY, room->tintTable[index],
+                                        c.what),
+                      10)
+                << c.what;
+        }
+    }
+    hasKey = false;
+}
+
 // Counts its updates (where the count outlives it) and may mark another entity once.
 class Counter : public Entity {
 public:
