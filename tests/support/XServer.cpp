@@ -14,18 +14,27 @@
 
 namespace {
 
-// One connection per call keeps tests independent of each other's X state.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// One connection per call keeps tests independent of each other's X state. Other
+// tests' windows come and go at any moment on the shared display, so a request about
+// a window that has just vanished must fail quietly instead of ending the process the
+// way Xlib's default error handler does.
 class Connection {
 public:
-    Connection() : display(XOpenDisplay(nullptr)) {}
+    Connection() : display(XOpenDisplay(nullptr)), previous(XSetErrorHandler(ignoreError)) {}
     ~Connection() {
-        if (display)
+        if (display) {
+            XSync(display, False);
             XCloseDisplay(display);
+        }
+        XSetErrorHandler(previous);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     Display* display;
+    XErrorHandler previous;
 };
 
 Window handleOf(sf::Window& window) { return static_cast<Window>(window.getSystemHandle()); }
