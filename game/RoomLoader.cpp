@@ -144,19 +144,108 @@ std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty) {
     return kTileset[ty][tx];
 }
 
+namespace {
+
+// The room scan below follows the parser's own reading of markup (RapidXml's), so that
+// nothing the parser skips can look like a tag and nothing it reads as a tag is skipped.
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isNameChar(char c) { return c && !isXmlSpace(c) && c != '/' && c != '>' && c != '?'; }
+bool isAttributeNameChar(char c) {
+    return c && !isXmlSpace(c) && c != '/' && c != '<' && c != '>' && c != '=' && c != '?' &&
+           c != '!';
+}
+
+const char* skipSpace(const char* p) {
+    while (isXmlSpace(*p))
+        ++p;
+    return p;
+}
+
+// Past the first `terminator` at or after `p`, or the end of the text.
+const char* skipPast(const char* p, const char* terminator) {
+    const char* found = std::strstr(p, terminator);
+    return found ? found + std::strlen(terminator) : p + std::strlen(p);
+}
+
+// Past a document type declaration; its internal subset in brackets may hold '>'.
+const char* skipDoctype(const char* p) {
+    while (*p && *p != '>') {
+        if (*p != '[') {
+            ++p;
+            continue;
+        }
+        int brackets = 1;
+        for (++p; *p && brackets > 0; ++p) {
+            if (*p == '[')
+                ++brackets;
+            else if (*p == ']')
+                --brackets;
+        }
+    }
+    return *p ? p + 1 : p;
+}
+
+// Past an element's start tag (after its '<'); attribute values may hold anything,
+// "</" and '>' included. Null where the parser would stop with an error.
+const char* skipStartTag(const char* p, bool* empty) {
+    const char* name = p;
+    while (isNameChar(*p))
+        ++p;
+    if (p == name)
+        return nullptr;
+    p = skipSpace(p);
+    while (isAttributeNameChar(*p)) {
+        while (isAttributeNameChar(*p))
+            ++p;
+        p = skipSpace(p);
+        if (*p != '=')
+            return nullptr;
+        p = skipSpace(p + 1);
+        const char quote = *p;
+        if (quote != '"' && quote != '\'')
+            return nullptr;
+        p = std::strchr(p + 1, quote);
+        if (!p)
+            return nullptr;
+        p = skipSpace(p + 1);
+    }
+    *empty = p[0] == '/' && p[1] == '>';
+    if (*empty)
+        return p + 2;
+    return *p == '>' ? p + 1 : nullptr;
+}
+
+} // namespace
+
 int xmlNestingDepth(const char* text) {
     int depth = 0;
     int deepest = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '<')
-            continue;
-        if (p[1] == '/') {
+    const char* p = text;
+    while (*p) {
+        if (*p != '<') {
+            ++p;
+        } else if (std::strncmp(p, "<!--", 4) == 0) {
+            p = skipPast(p + 4, "-->");
+        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+            p = skipPast(p + 9, "]]>");
+        } else if (p[1] == '?') {
+            p = skipPast(p + 2, "?>");
+        } else if (std::strncmp(p, "<!DOCTYPE", 9) == 0 && isXmlSpace(p[9])) {
+            p = skipDoctype(p + 10);
+        } else if (p[1] == '!') {
+            p = skipPast(p + 2, ">");
+        } else if (p[1] == '/') {
             --depth;
-        } else if (p[1] != '!' && p[1] != '?') {
+            p = skipPast(p + 2, ">");
+        } else {
             deepest = std::max(deepest, ++depth);
-            // A self-closing tag ends where it starts.
-            const char* close = std::strchr(p, '>');
-            if (close && close > p && close[-1] == '/')
+            bool empty = false;
+            p = skipStartTag(p + 1, &empty);
+            // The parser gives up here, so nothing after this can nest any deeper.
+            if (!p)
+                break;
+            if (empty)
                 --depth;
         }
     }

@@ -10,7 +10,8 @@ std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty);
 // deeper file is refused before parsing rather than risk the stack.
 constexpr int kMaxRoomNesting = 64;
 
-// The deepest element nesting of an XML text, found by a light scan of its tags.
+// The deepest element nesting of an XML text, found by a scan that reads markup the way
+// the parser does; where the parser would stop with an error, so does the scan.
 int xmlNestingDepth(const char* text);
 
 // True for a room name that may be opened: not empty, no path separators, no "..".
