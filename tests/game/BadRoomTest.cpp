@@ -90,6 +90,34 @@ TEST_F(BadRoom, DeepNestingIsRefusedBeforeParsing) {
     expectRefused(*room, "res/test_bad_deep.oel");
 }
 
+// Attribute values, comments and other markup may hold "</"; none of it closes an element,
+// so none of it may hide how deep the elements really go.
+TEST_F(BadRoom, DeepNestingCannotHideBehindMarkupThatLooksLikeClosingTags) {
+    struct Disguise {
+        const char* what;
+        std::string open, close;
+    };
+    const Disguise disguises[] = {
+        {"attribute values", "<Talker phrase0=\"</a></b></c>\">", "</Talker>"},
+        {"single-quoted values", "<Talker phrase0='</a></b></c>'>", "</Talker>"},
+        {"comments", "<Talker><!-- </a></b></c> -->", "</Talker>"},
+        {"character data", "<Talker><![CDATA[</a></b></c>]]>", "</Talker>"},
+        {"processing instructions", "<Talker><?pi </a></b></c>?>", "</Talker>"},
+    };
+    for (const Disguise& d : disguises) {
+        std::string text = "<level width=\"64\" height=\"64\"><Entities>";
+        for (int i = 0; i < 100000; ++i)
+            text += d.open;
+        for (int i = 0; i < 100000; ++i)
+            text += d.close;
+        text += "</Entities></level>";
+        EXPECT_GT(xmlNestingDepth(text.c_str()), kMaxRoomNesting) << d.what;
+        world.dir.writeRoom("test_bad_disguised", text);
+        auto room = loadRoom("test_bad_disguised");
+        expectRefused(*room, "res/test_bad_disguised.oel");
+    }
+}
+
 TEST_F(BadRoom, NestingUpToTheLimitStillLoads) {
     for (int depth : {kMaxRoomNesting, kMaxRoomNesting + 1}) {
         std::string text = "<level width=\"64\" height=\"64\"><Entities>";

@@ -53,6 +53,18 @@ TEST(XmlNestingDepth, CountsTheDeepestOpenElement) {
         {"<level><Entities><Tarvik x=\"0\" y=\"0\"/></Entities><Tiles/></level>", 3},
         {"<a><b>", 2}, // unclosed still counts
         {"<", 1},
+        // What looks like a closing tag but is not one closes nothing.
+        {"<a x=\"</b></c>\"><d/></a>", 2},
+        {"<a x='</b>'><d y=\"'\"/></a>", 2},
+        {"<!-- </a></b> --><a><b/></a>", 2},
+        {"<a><![CDATA[</a></a>]]><b/></a>", 2},
+        {"<a><?pi </a> ?><b/></a>", 2},
+        {"<!DOCTYPE x [ <!ENTITY y \"</a>\"> ]><a><b/></a>", 2},
+        {"<!x [><a><b/></a>", 2},
+        // A quote in a name does not start a string.
+        {"<a\"><b><c/></b></a\">", 3},
+        // The parser stops at an unquoted value; so does the count.
+        {"<a x=1><b><c/></b></a>", 1},
     };
     for (const DepthCase& c : cases)
         EXPECT_EQ(xmlNestingDepth(c.text), c.depth) << c.text;
