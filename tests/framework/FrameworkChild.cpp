@@ -4,10 +4,14 @@
 //   message  showMessage with the real presenter, then prints "returned"
 //   message-after-root
 //            the same after a root has run a Program that is gone again
+//   message-in-loop
+//            the same while a root runs, then prints the GL viewport, which shows
+//            whose GL context is current afterwards
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/WindowsRoot.h"
+#include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
 
 #include <cstdio>
@@ -50,11 +54,21 @@ int main(int argc, char** argv) {
         std::printf("returned\n");
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "message-in-loop") == 0) {
+        static ChildProgram program;
+        static WindowsRoot root;
+        root.start(&program);
+        showMessage("Failed to load room:\nres/rm_nowhere.oel", "Tarvik's Quest");
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        std::printf("viewport %d %d %d %d\n", viewport[0], viewport[1], viewport[2], viewport[3]);
+        return root.frame() ? 0 : 1;
+    }
     if (argc == 2 && std::strcmp(argv[1], "message") == 0) {
         showMessage("Failed to load room:\nres/rm_nowhere.oel", "Tarvik's Quest");
         std::printf("returned\n");
         return 0;
     }
-    std::fprintf(stderr, "usage: %s start|message|message-after-root\n", argv[0]);
+    std::fprintf(stderr, "usage: %s start|message|message-after-root|message-in-loop\n", argv[0]);
     return 2;
 }

@@ -78,18 +78,26 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
     EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
 }
 
-// The real message window, shown by a child after a Program and its window are gone:
-// it appears titled with the caption, draws its text and button, and each of its keys
-// dismisses it so that showMessage returns.
+// The real message window, shown by a child: it appears titled with the caption, draws
+// its text and button, and each of its keys dismisses it so that showMessage returns.
+// Afterwards the game's window draws again (its GL context is current, not the box's),
+// and a window that is gone is not touched.
 TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
     XInputLock exclusive;
-    for (unsigned long key : {XK_Return, XK_space, XK_Escape}) {
-        SCOPED_TRACE(testing::Message() << "keysym " << key);
+    const struct {
+        unsigned long key;
+        const char* mode;
+        const char* out;
+    } cases[] = {
+        {XK_Return, "message-after-root", "begin ran\nreturned\n"},
+        {XK_space, "message-in-loop", "begin ran\nviewport 0 0 960 640\n"},
+        {XK_Escape, "message", "returned\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
         std::string out, err;
         int status = -1;
-        std::thread child([&] {
-            status = runChild("timeout 60 env", "message-after-root", &out, &err);
-        });
+        std::thread child([&] { status = runChild("timeout 60 env", c.mode, &out, &err); });
         unsigned long box = 0;
         long background = 0, button = 0;
         for (int attempt = 0; attempt < 5000; ++attempt) {
@@ -106,11 +114,11 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
         EXPECT_NE(box, 0u);
         EXPECT_GT(background, 0);
         EXPECT_GT(button, 0);
-        sendKeyThroughX(key, true);
-        sendKeyThroughX(key, false);
+        sendKeyThroughX(c.key, true);
+        sendKeyThroughX(c.key, false);
         child.join();
         EXPECT_EQ(status, 0) << err;
-        EXPECT_EQ(out, "begin ran\nreturned\n") << err;
+        EXPECT_EQ(out, c.out) << err;
         EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
     }
 }
