@@ -21,7 +21,9 @@ using Log = std::vector<std::string>;
 
 const std::string kFullView = "view 0,0,960,640 logical 960x640 gl 0,0,960,640";
 
-std::string render(const std::string& keys) { return "render " + kFullView + " " + keys; }
+std::string render(const std::string& keys) {
+    return "render " + kFullView + " " + keys;
+}
 
 sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
     sf::Event event{};
@@ -54,9 +56,12 @@ TEST(FrameLoop, StartLeavesTheFixedGlState) {
         GLenum cap;
         const char* name;
     } enabled[] = {
-        {GL_SCISSOR_TEST, "scissor test"},           {GL_TEXTURE_2D, "2D textures"},
-        {GL_BLEND, "blending"},                      {GL_VERTEX_ARRAY, "vertex array"},
-        {GL_TEXTURE_COORD_ARRAY, "texcoord array"}, {GL_COLOR_ARRAY, "colour array"},
+        {GL_SCISSOR_TEST, "scissor test"},
+        {GL_TEXTURE_2D, "2D textures"},
+        {GL_BLEND, "blending"},
+        {GL_VERTEX_ARRAY, "vertex array"},
+        {GL_TEXTURE_COORD_ARRAY, "texcoord array"},
+        {GL_COLOR_ARRAY, "colour array"},
     };
     for (const auto& e : enabled)
         EXPECT_TRUE(glIsEnabled(e.cap)) << e.name;
@@ -137,8 +142,8 @@ TEST(FrameLoop, KeyFlagsLastOneFrame) {
             keyboard.handleKeyEvent(keyEvent(t, sf::Keyboard::Z));
         const std::size_t mark = program.log.size();
         ASSERT_TRUE(root.frame());
-        EXPECT_EQ(program.since(mark), (Log{"input", std::string("update ") + s.seen,
-                                            render(s.seen)}));
+        EXPECT_EQ(program.since(mark),
+                  (Log{"input", std::string("update ") + s.seen, render(s.seen)}));
         EXPECT_EQ(std::count(std::begin(keyboard.keyPressed), std::end(keyboard.keyPressed), 1), 0);
         EXPECT_EQ(std::count(std::begin(keyboard.keyReleased), std::end(keyboard.keyReleased), 1),
                   0);
@@ -159,7 +164,8 @@ TEST(FrameLoop, WithoutAnInitialisedKeyboardTheInputStepsAreSkipped) {
         root.start(&program);
         if (program.input) {
             // Not initialised: handing it an event must change nothing either.
-            program.input->keyboard->handleKeyEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z));
+            program.input->keyboard->handleKeyEvent(
+                keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z));
         }
         const std::size_t mark = program.log.size();
         ASSERT_TRUE(root.frame());
@@ -185,12 +191,14 @@ TEST(FrameLoop, SceneRequestedDuringRenderTakesOverNextFrame) {
     root.start(&program);
     std::fflush(stdout);
     const std::string startOutput = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(program.since(1), (Log{"input", "update Z 000", "A.begin", render("Z 000"), "A.draw"}));
+    EXPECT_EQ(program.since(1),
+              (Log{"input", "update Z 000", "A.begin", render("Z 000"), "A.draw"}));
     EXPECT_NE(startOutput.find("NEW SCENE!\n"), std::string::npos);
 
     std::size_t mark = program.log.size();
     ASSERT_TRUE(root.frame());
-    EXPECT_EQ(program.since(mark), (Log{"input", "update Z 000", "A.update", render("Z 000"), "A.draw"}));
+    EXPECT_EQ(program.since(mark),
+              (Log{"input", "update Z 000", "A.update", render("Z 000"), "A.draw"}));
 
     mark = program.log.size();
     std::fflush(stdout);
@@ -206,8 +214,7 @@ TEST(FrameLoop, WithoutARendererTheLoopDiesAtOnce) {
     LoopProgram program({false, true, true});
     WindowsRoot root;
     root.start(&program);
-    EXPECT_EQ(program.since(1),
-              (Log{"input", "update Z 000", "render no renderer Z 000"}));
+    EXPECT_EQ(program.since(1), (Log{"input", "update Z 000", "render no renderer Z 000"}));
 
     const std::size_t mark = program.log.size();
     std::fflush(stdout);

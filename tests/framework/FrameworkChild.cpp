@@ -21,7 +21,7 @@
 namespace {
 
 class ChildProgram : public Torva::Program {
-public:
+  public:
     void begin() override {
         std::printf("begin ran\n");
         renderer = std::make_unique<Renderer>(this);

@@ -39,7 +39,9 @@ std::string captured(const std::function<void()>& action) {
 
 // The keyboard as the game has it after start-up.
 struct InitialisedKeyboard : Torva::KeyboardInput {
-    InitialisedKeyboard() { captured([this] { init(); }); }
+    InitialisedKeyboard() {
+        captured([this] { init(); });
+    }
 };
 
 int countSet(const unsigned char (&flags)[Torva::KeyboardInput::kKeyCount]) {
@@ -54,25 +56,60 @@ TEST(KeyCodes, TranslateKeyGivesWindowsVirtualKeyCodes) {
         int sfml;
         int code;
     } cases[] = {
-        {Key::A, 65},         {Key::M, 77},         {Key::Z, 90},
-        {Key::Num0, 48},      {Key::Num9, 57},      {Key::Numpad0, 96},
-        {Key::Numpad9, 105},  {Key::F1, 112},       {Key::F15, 126},
-        {Key::Left, 37},      {Key::Up, 38},        {Key::Right, 39},
-        {Key::Down, 40},      {Key::Backspace, 8},  {Key::Tab, 9},
-        {Key::Enter, 13},    {Key::Pause, 19},     {Key::Escape, 27},
-        {Key::Space, 32},     {Key::PageUp, 33},    {Key::PageDown, 34},
-        {Key::End, 35},       {Key::Home, 36},      {Key::Insert, 45},
-        {Key::Delete, 46},    {Key::LSystem, 91},   {Key::RSystem, 92},
-        {Key::Multiply, 106}, {Key::Add, 107},      {Key::Subtract, 109},
-        {Key::Divide, 111},   {Key::LShift, 160},   {Key::RShift, 161},
-        {Key::LControl, 162}, {Key::RControl, 163}, {Key::Semicolon, 186},
-        {Key::Comma, 188},    {Key::Period, 190},   {Key::Slash, 191},
-        {Key::Tilde, 192},    {Key::LBracket, 219}, {Key::Backslash, 220},
-        {Key::RBracket, 221}, {Key::Quote, 222},
+        {Key::A, 65},
+        {Key::M, 77},
+        {Key::Z, 90},
+        {Key::Num0, 48},
+        {Key::Num9, 57},
+        {Key::Numpad0, 96},
+        {Key::Numpad9, 105},
+        {Key::F1, 112},
+        {Key::F15, 126},
+        {Key::Left, 37},
+        {Key::Up, 38},
+        {Key::Right, 39},
+        {Key::Down, 40},
+        {Key::Backspace, 8},
+        {Key::Tab, 9},
+        {Key::Enter, 13},
+        {Key::Pause, 19},
+        {Key::Escape, 27},
+        {Key::Space, 32},
+        {Key::PageUp, 33},
+        {Key::PageDown, 34},
+        {Key::End, 35},
+        {Key::Home, 36},
+        {Key::Insert, 45},
+        {Key::Delete, 46},
+        {Key::LSystem, 91},
+        {Key::RSystem, 92},
+        {Key::Multiply, 106},
+        {Key::Add, 107},
+        {Key::Subtract, 109},
+        {Key::Divide, 111},
+        {Key::LShift, 160},
+        {Key::RShift, 161},
+        {Key::LControl, 162},
+        {Key::RControl, 163},
+        {Key::Semicolon, 186},
+        {Key::Comma, 188},
+        {Key::Period, 190},
+        {Key::Slash, 191},
+        {Key::Tilde, 192},
+        {Key::LBracket, 219},
+        {Key::Backslash, 220},
+        {Key::RBracket, 221},
+        {Key::Quote, 222},
         // Keys the game has no code for, and codes SFML never sends.
-        {Key::LAlt, 0},       {Key::RAlt, 0},       {Key::Menu, 0},
-        {Key::Equal, 0},      {Key::Hyphen, 0},       {Key::Unknown, 0},
-        {-1000, 0},           {101, 0},             {255, 0},
+        {Key::LAlt, 0},
+        {Key::RAlt, 0},
+        {Key::Menu, 0},
+        {Key::Equal, 0},
+        {Key::Hyphen, 0},
+        {Key::Unknown, 0},
+        {-1000, 0},
+        {101, 0},
+        {255, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Torva::translateKey(c.sfml), c.code) << "SFML key " << c.sfml;
@@ -86,8 +123,8 @@ TEST(KeyCodes, EverySfmlKeyHasADistinctCodeOrNone) {
         ASSERT_LT(code, 256);
         if (code == 0)
             continue;
-        EXPECT_EQ(owner[code], -1) << "SFML keys " << owner[code] << " and " << key
-                                   << " share code " << code;
+        EXPECT_EQ(owner[code], -1)
+            << "SFML keys " << owner[code] << " and " << key << " share code " << code;
         owner[code] = key;
     }
 }
@@ -181,9 +218,7 @@ TEST(Keyboard, TypedTextFollowsLettersSpacesAndBackSpace) {
         {{Key::H, Key::I, Key::Space, Key::Y, Key::O}, "HI YO", "O"},
         {{Key::A, Key::B, Key::Backspace, Key::C}, "AC", "C"},
         {{Key::A, Key::Space}, "A ", " "},
-        {{Key::A, Key::Num1, Key::Numpad2, Key::Left, Key::LShift, Key::Enter, Key::B},
-         "AB",
-         "B"},
+        {{Key::A, Key::Num1, Key::Numpad2, Key::Left, Key::LShift, Key::Enter, Key::B}, "AB", "B"},
         {{Key::Q, Key::Comma, Key::Period, Key::Equal, Key::Unknown}, "Q", "Q"},
     };
     for (const auto& c : cases) {
@@ -234,7 +269,8 @@ TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
     press(deinitialised, Key::Z);
     captured([&] { deinitialised.deinit(); });
 
-    for (Torva::KeyboardInput* keyboard : {&fresh, static_cast<Torva::KeyboardInput*>(&deinitialised)}) {
+    for (Torva::KeyboardInput* keyboard :
+         {&fresh, static_cast<Torva::KeyboardInput*>(&deinitialised)}) {
         unsigned char before[3][Torva::KeyboardInput::kKeyCount];
         std::memcpy(before[0], keyboard->keyDown, sizeof before[0]);
         std::memcpy(before[1], keyboard->keyPressed, sizeof before[1]);
@@ -281,7 +317,8 @@ TEST(InputHub, CreatesFourUninitialisedMethodsWithTheirLines) {
 template <typename Method, typename... Args>
 std::unique_ptr<Method> logging(std::vector<std::string>& log, const char* name, Args... args) {
     struct Logged : Method {
-        Logged(std::vector<std::string>& l, const char* n, Args... a) : Method(a...), log(l), name(n) {}
+        Logged(std::vector<std::string>& l, const char* n, Args... a)
+            : Method(a...), log(l), name(n) {}
         void update() override { log.push_back(name); }
         std::vector<std::string>& log;
         const char* name;

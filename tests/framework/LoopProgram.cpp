@@ -79,13 +79,17 @@ void LoopProgram::render() {
         onRender();
 }
 
-void LoopProgram::end() { log.push_back("end"); }
+void LoopProgram::end() {
+    log.push_back("end");
+}
 
 std::vector<std::string> LoopProgram::since(std::size_t from) const {
     return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(from), log.end());
 }
 
-void waitAMoment() { sf::sleep(sf::milliseconds(2)); }
+void waitAMoment() {
+    sf::sleep(sf::milliseconds(2));
+}
 
 int runUntilStopped(WindowsRoot& root, int limit) {
     int ran = 0;

@@ -14,7 +14,7 @@
 // is the renderer's view and the GL viewport. render leaves a different view behind
 // and draws the current scene.
 class LoopProgram : public Torva::Program {
-public:
+  public:
     struct Options {
         bool renderer = true;
         bool input = true;

@@ -23,16 +23,11 @@ TEST(GlVersion, LeadingNumberDecidesAcceptance) {
         double number;
         bool accepted;
     } cases[] = {
-        {"2.1.2 Mesa", 2.1, true},
-        {"2.0", 2.0, true},
-        {"2.1 Mesa 9.0", 2.1, true},
-        {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5, true},
-        {"1.4", 1.4, false},
-        {"1.4 (2.1 Mesa 7.0)", 1.4, false},
-        {"1.99", 1.99, false},
-        {"", 0.0, false},
-        {"abc", 0.0, false},
-        {"OpenGL ES 3.2", 0.0, false},
+        {"2.1.2 Mesa", 2.1, true},   {"2.0", 2.0, true},
+        {"2.1 Mesa 9.0", 2.1, true}, {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5, true},
+        {"1.4", 1.4, false},         {"1.4 (2.1 Mesa 7.0)", 1.4, false},
+        {"1.99", 1.99, false},       {"", 0.0, false},
+        {"abc", 0.0, false},         {"OpenGL ES 3.2", 0.0, false},
         {nullptr, 0.0, false},
     };
     for (const auto& c : cases) {

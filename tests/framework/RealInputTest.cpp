@@ -22,7 +22,7 @@ using Log = std::vector<std::string>;
 // Lets go of a key pressed through XTest whatever happens, so no other test starts with
 // Z held down on the shared display.
 class HeldKey {
-public:
+  public:
     explicit HeldKey(unsigned long keysym) : key(keysym), held(sendKeyThroughX(keysym, true)) {}
     ~HeldKey() { release(); }
     void release() {
@@ -133,7 +133,8 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
             root.frame();
         }
     }
-    if (!runUntilZ(root, program, [](const std::string& f) { return f[0] == '0' && f[2] == '1'; })) {
+    if (!runUntilZ(root, program,
+                   [](const std::string& f) { return f[0] == '0' && f[2] == '1'; })) {
         ADD_FAILURE() << "the key release never reached the loop";
         return -1;
     }

@@ -49,9 +49,8 @@ TEST(RendererView, SetViewFlipsWithTheHeightOfTheBoundTarget) {
         {true, {0, 0, 960, 640, 480, 320}, {0, -128, 960, 640}}, // larger than the target
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.toBuffer ? "buffer " : "window ") << c.view[0]
-                                        << "," << c.view[1] << "," << c.view[2] << ","
-                                        << c.view[3]);
+        SCOPED_TRACE(testing::Message() << (c.toBuffer ? "buffer " : "window ") << c.view[0] << ","
+                                        << c.view[1] << "," << c.view[2] << "," << c.view[3]);
         renderer.bindTarget(c.toBuffer ? &buffer : nullptr);
         const auto& v = c.view;
         renderer.setView(v[0], v[1], v[2], v[3], v[4], v[5]);
@@ -89,12 +88,9 @@ TEST(RendererView, CentredPositionHalvesEachSizeFirst) {
         unsigned w, h, dw, dh;
         int x, y;
     } cases[] = {
-        {960, 640, 1920, 1080, 480, 220},
-        {960, 640, 1366, 768, 203, 64},
-        {960, 640, 1280, 1024, 160, 192},
-        {960, 640, 800, 600, -80, -20}, // larger than the desktop
-        {960, 640, 960, 640, 0, 0},
-        {3, 3, 4, 4, 1, 1}, // 4/2 - 3/2, not (4-3)/2
+        {960, 640, 1920, 1080, 480, 220}, {960, 640, 1366, 768, 203, 64},
+        {960, 640, 1280, 1024, 160, 192}, {960, 640, 800, 600, -80, -20}, // larger than the desktop
+        {960, 640, 960, 640, 0, 0},       {3, 3, 4, 4, 1, 1},             // 4/2 - 3/2, not (4-3)/2
         {961, 641, 1920, 1080, 480, 220},
     };
     for (const auto& c : cases) {

@@ -60,9 +60,9 @@ TEST(Resources, UnreadablePathsGiveNothingAndPrintNothing) {
     writeFile(dir.file("present"), "x");
     const std::string paths[] = {
         dir.file("missing.oel"),
-        dir.path,                      // a directory is not a file
-        dir.path + "/",                //
-        dir.file("present/below"),     // a file is not a directory
+        dir.path,                  // a directory is not a file
+        dir.path + "/",            //
+        dir.file("present/below"), // a file is not a directory
         "",
     };
     for (const std::string& path : paths) {

@@ -10,7 +10,7 @@
 // A scene that writes each call it gets, and its destruction, into a shared log as
 // "<name>.<call>", so a test can compare the whole sequence at once.
 class LoggingScene : public Torva::Scene {
-public:
+  public:
     LoggingScene(Torva::Program* owner, std::string sceneName, std::vector<std::string>& sink)
         : Scene(owner), name(std::move(sceneName)), log(sink) {}
     ~LoggingScene() override { log.push_back(name + ".destroyed"); }

@@ -137,8 +137,8 @@ TEST(SceneModel, RequestsMadeDuringTheSwitchAreDroppedSafely) {
     program.pendingScene = std::move(next);
 
     captured([&] { program.update(); });
-    EXPECT_EQ(log, (Log{"A.update", "A.end", "A.destroyed", "B.begin", "X.destroyed",
-                        "Y.destroyed"}));
+    EXPECT_EQ(log,
+              (Log{"A.update", "A.end", "A.destroyed", "B.begin", "X.destroyed", "Y.destroyed"}));
     ASSERT_NE(program.currentScene, nullptr);
     EXPECT_EQ(static_cast<LoggingScene&>(*program.currentScene).name, "B");
     EXPECT_EQ(program.pendingScene, nullptr);

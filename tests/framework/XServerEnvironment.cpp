@@ -12,11 +12,11 @@
 namespace {
 
 class XServerEnvironment : public testing::Environment {
-public:
+  public:
     void SetUp() override { hold = std::make_unique<XServerHold>(); }
     void TearDown() override { hold.reset(); }
 
-private:
+  private:
     std::unique_ptr<XServerHold> hold;
 };
 

@@ -1,27 +1,29 @@
 #include "XServer.h"
 
 #include <SFML/Window/Window.hpp>
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 // One connection per call keeps tests independent of each other's X state. Other
 // tests' windows come and go at any moment on the shared display, so a request about
 // a window that has just vanished must fail quietly instead of ending the process the
 // way Xlib's default error handler does.
 class Connection {
-public:
+  public:
     Connection() : display(XOpenDisplay(nullptr)), previous(XSetErrorHandler(ignoreError)) {}
     ~Connection() {
         if (display) {
@@ -37,7 +39,9 @@ public:
     XErrorHandler previous;
 };
 
-Window handleOf(sf::Window& window) { return static_cast<Window>(window.getSystemHandle()); }
+Window handleOf(sf::Window& window) {
+    return static_cast<Window>(window.getSystemHandle());
+}
 
 bool isViewable(Display* display, Window w) {
     XWindowAttributes attributes{};
@@ -139,9 +143,8 @@ long countWindowPixels(unsigned long window, long colour) {
     if (!x.display || !XGetWindowAttributes(x.display, window, &attributes) ||
         attributes.map_state != IsViewable)
         return -1;
-    XImage* image =
-        XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return -1;
     long count = 0;

@@ -18,13 +18,13 @@ class Window;
 // a test that focuses a window and sends keys holds this lock for its whole run so that
 // two such tests never steal each other's focus. Blocks until the lock is free.
 class XInputLock {
-public:
+  public:
     XInputLock();
     ~XInputLock();
     XInputLock(const XInputLock&) = delete;
     XInputLock& operator=(const XInputLock&) = delete;
 
-private:
+  private:
     int fd;
 };
 
@@ -33,14 +33,14 @@ private:
 // starts a child process which opens a window holds one of these meanwhile. Tries a few
 // times if the server is just resetting.
 class XServerHold {
-public:
+  public:
     XServerHold();
     ~XServerHold();
     XServerHold(const XServerHold&) = delete;
     XServerHold& operator=(const XServerHold&) = delete;
     bool connected() const { return display != nullptr; }
 
-private:
+  private:
     void* display;
 };
 
