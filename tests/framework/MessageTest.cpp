@@ -74,7 +74,8 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
 }
 
 // The real message window, shown by a child: it appears titled with the caption, draws
-// its text and button, and each of its keys dismisses it so that showMessage returns.
+// its text and button, and each of its keys and a click on OK dismiss it so that
+// showMessage returns.
 // Afterwards the game's window draws again (its GL context is current, not the box's),
 // and a window that is gone is not touched.
 TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
@@ -87,6 +88,7 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
         {XK_Return, "message-after-root", "begin ran\nreturned\n"},
         {XK_space, "message-in-loop", "begin ran\nviewport 0 0 960 640\n"},
         {XK_Escape, "message", "returned\n"},
+        {0, "message", "returned\n"}, // a click on OK
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -109,8 +111,16 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
         EXPECT_NE(box, 0u);
         EXPECT_GT(background, 0);
         EXPECT_GT(button, 0);
-        sendKeyThroughX(c.key, true);
-        sendKeyThroughX(c.key, false);
+        if (c.key) {
+            sendKeyThroughX(c.key, true);
+            sendKeyThroughX(c.key, false);
+        } else {
+            // OK sits centred at the bottom, 16 pixels above the edge and 28 high.
+            int w = 0, h = 0;
+            EXPECT_TRUE(windowSizeById(box, &w, &h));
+            moveWindowById(box, 0, 0);
+            EXPECT_TRUE(clickWindowAt(box, w / 2, h - 16 - 14));
+        }
         child.join();
         EXPECT_EQ(status, 0) << err;
         EXPECT_EQ(out, c.out) << err;

@@ -137,6 +137,39 @@ bool focusWindowById(unsigned long window) {
     return focused == window;
 }
 
+bool windowSizeById(unsigned long window, int* w, int* h) {
+    Connection x;
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, window, &attributes))
+        return false;
+    *w = attributes.width;
+    *h = attributes.height;
+    return true;
+}
+
+bool moveWindowById(unsigned long window, int x, int y) {
+    Connection x11;
+    if (!x11.display)
+        return false;
+    XMoveWindow(x11.display, window, x, y);
+    XRaiseWindow(x11.display, window);
+    XSync(x11.display, False);
+    return true;
+}
+
+bool clickWindowAt(unsigned long window, int x, int y) {
+    Connection x11;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!x11.display || !isViewable(x11.display, window) ||
+        !XTestQueryExtension(x11.display, &eventBase, &errorBase, &major, &minor))
+        return false;
+    XWarpPointer(x11.display, None, window, 0, 0, 0, 0, x, y);
+    XTestFakeButtonEvent(x11.display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x11.display, 1, False, CurrentTime);
+    XSync(x11.display, False);
+    return true;
+}
+
 long countWindowPixels(unsigned long window, long colour) {
     Connection x;
     XWindowAttributes attributes{};

@@ -54,6 +54,13 @@ bool focusWindow(sf::Window& window, const std::function<void()>& pump);
 unsigned long findWindowByTitle(const std::string& title);
 // Gives that window the keyboard focus; false if it is not viewable.
 bool focusWindowById(unsigned long window);
+// Size of that window; false if it is gone.
+bool windowSizeById(unsigned long window, int* w, int* h);
+// Moves it so its top-left corner is at (x, y) of the screen and raises it, so that
+// other tests' windows, which open in the middle of the display, do not cover it.
+bool moveWindowById(unsigned long window, int x, int y);
+// A left click at (x, y) of the window, top-left origin, through XTest.
+bool clickWindowAt(unsigned long window, int x, int y);
 // How many pixels of the window show this colour (0xRRGGBB); -1 if it cannot be read.
 long countWindowPixels(unsigned long window, long colour);
 
