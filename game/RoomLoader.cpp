@@ -162,10 +162,26 @@ const char* skipSpace(const char* p) {
     return p;
 }
 
+// Plain loops rather than the C string search functions: a file may hold a hundred
+// thousand tags, and every search must cost only the characters it passes over.
+bool startsWith(const char* p, const char* prefix) {
+    for (; *prefix; ++p, ++prefix) {
+        if (*p != *prefix)
+            return false;
+    }
+    return true;
+}
+
 // Past the first `terminator` at or after `p`, or the end of the text.
 const char* skipPast(const char* p, const char* terminator) {
-    const char* found = std::strstr(p, terminator);
-    return found ? found + std::strlen(terminator) : p + std::strlen(p);
+    for (; *p; ++p) {
+        if (startsWith(p, terminator)) {
+            while (*terminator++)
+                ++p;
+            return p;
+        }
+    }
+    return p;
 }
 
 // Past a document type declaration; its internal subset in brackets may hold '>'.
@@ -205,8 +221,9 @@ const char* skipStartTag(const char* p, bool* empty) {
         const char quote = *p;
         if (quote != '"' && quote != '\'')
             return nullptr;
-        p = std::strchr(p + 1, quote);
-        if (!p)
+        for (++p; *p && *p != quote;)
+            ++p;
+        if (!*p)
             return nullptr;
         p = skipSpace(p + 1);
     }
@@ -225,13 +242,13 @@ int xmlNestingDepth(const char* text) {
     while (*p) {
         if (*p != '<') {
             ++p;
-        } else if (std::strncmp(p, "<!--", 4) == 0) {
+        } else if (startsWith(p, "<!--")) {
             p = skipPast(p + 4, "-->");
-        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+        } else if (startsWith(p, "<![CDATA[")) {
             p = skipPast(p + 9, "]]>");
         } else if (p[1] == '?') {
             p = skipPast(p + 2, "?>");
-        } else if (std::strncmp(p, "<!DOCTYPE", 9) == 0 && isXmlSpace(p[9])) {
+        } else if (startsWith(p, "<!DOCTYPE") && isXmlSpace(p[9])) {
             p = skipDoctype(p + 10);
         } else if (p[1] == '!') {
             p = skipPast(p + 2, ">");
