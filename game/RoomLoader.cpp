@@ -24,8 +24,8 @@ namespace {
 using XmlNode = rapidxml::xml_node<char>;
 
 const std::int32_t kTileset[5][10] = {
-    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},     {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
-    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36},    {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
+    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},  {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
+    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36}, {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
     {13, 0, 15, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -93,8 +93,7 @@ std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* ele
     // A count larger than the element's attributes cannot be honoured; stopping there
     // keeps a forged count from stalling the load.
     const std::int32_t count = number(element, "phrases");
-    const std::size_t limit = std::min<std::size_t>(count > 0 ? count : 0,
-                                                    attributeCount(element));
+    const std::size_t limit = std::min<std::size_t>(count > 0 ? count : 0, attributeCount(element));
     for (std::size_t i = 0; i < limit; ++i) {
         std::printf("MOOSHOO\n");
         const std::string index = std::to_string(i);
@@ -149,8 +148,12 @@ namespace {
 // The room scan below follows the parser's own reading of markup (RapidXml's), so that
 // nothing the parser skips can look like a tag and nothing it reads as a tag is skipped.
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool isNameChar(char c) { return c && !isXmlSpace(c) && c != '/' && c != '>' && c != '?'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool isNameChar(char c) {
+    return c && !isXmlSpace(c) && c != '/' && c != '>' && c != '?';
+}
 bool isAttributeNameChar(char c) {
     return c && !isXmlSpace(c) && c != '/' && c != '<' && c != '>' && c != '=' && c != '?' &&
            c != '!';

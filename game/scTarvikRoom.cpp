@@ -23,9 +23,9 @@ constexpr std::int32_t kBackdropIndex = 0;
 constexpr std::int32_t kSidePanelIndex = 2;
 constexpr std::int32_t kBrickIndex = 10;
 constexpr std::int32_t kMachineIndex = 39;
-constexpr std::int32_t kBoatIndex = 200;   // also nature tiles 2..9
-constexpr std::int32_t kCrownIndex = 201;  // also the altar stone and pillar
-constexpr std::int32_t kKeyIndex = 202;    // also town tiles 16..25
+constexpr std::int32_t kBoatIndex = 200;  // also nature tiles 2..9
+constexpr std::int32_t kCrownIndex = 201; // also the altar stone and pillar
+constexpr std::int32_t kKeyIndex = 202;   // also town tiles 16..25
 
 const char* const kTitleLines[] = {
     " TARVIK'S QUEST ", "~~~~~~~~~~~~~~~~", "  AN ADVENTURE  ", "                ",
@@ -35,8 +35,8 @@ const char* const kTitleLines[] = {
 };
 
 const char* const kEndingLines[] = {
-    "AFTER CORONATION", " TARVIK WENT ON ", "TO BECOME A PET ", " OF A 2nd GRADE ",
-    "TEACHER. HE DIED",
+    "AFTER CORONATION", " TARVIK WENT ON ", "TO BECOME A PET ",
+    " OF A 2nd GRADE ", "TEACHER. HE DIED",
 };
 
 // The variation index whose colour a tile id is drawn in.

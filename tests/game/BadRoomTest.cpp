@@ -2,13 +2,13 @@
 // the game promises, nothing crashes, and nothing outside res/ is ever opened.
 #include "GameWorld.h"
 
+#include "TorvaFramework/KeyCodes.h"
 #include "game/GameState.h"
 #include "game/RoomLoader.h"
 #include "game/TalkingEntity.h"
 #include "game/obj_door.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
-#include "TorvaFramework/KeyCodes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 class BadRoom : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gameStarted = true; }
 
     // The room is reported exactly like a missing file and stays empty, and its frames
@@ -42,8 +42,8 @@ protected:
 TEST_F(BadRoom, UnreadableOrUnparsableFilesAreReportedAndLeaveTheRoomEmpty) {
     std::filesystem::create_directory(world.dir.resFile("test_bad_directory.oel"));
     const char* const names[] = {
-        "test_bad_malformed", "test_bad_nolevel", "test_bad_empty", "test_bad_directory",
-        "test_bad_absent",
+        "test_bad_malformed", "test_bad_nolevel", "test_bad_empty",
+        "test_bad_directory", "test_bad_absent",
     };
     for (const char* name : names) {
         auto room = loadRoom(name);
@@ -60,7 +60,8 @@ TEST_F(BadRoom, UnsafeNamesAreNeverOpened) {
     // Files that a careless loader would find for these names.
     writeFile(world.dir.dir.file("x.oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
     std::filesystem::create_directories(world.dir.resFile("a"));
-    writeFile(world.dir.resFile("a/b.oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
+    writeFile(world.dir.resFile("a/b.oel"),
+              "<level width=\"64\" height=\"64\"><Entities/></level>");
     writeFile(world.dir.resFile(".oel"), "<level width=\"64\" height=\"64\"><Entities/></level>");
     const char* const names[] = {"", "../x", "a/b", "a\\b", "..", "res/../x"};
     for (const char* name : names) {

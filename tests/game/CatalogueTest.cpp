@@ -2,10 +2,10 @@
 // is cut from the sheet.
 #include "GameWorld.h"
 
-#include "audio/SoundEngine.h"
-#include "game/Assets.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
+#include "audio/SoundEngine.h"
+#include "game/Assets.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ TEST(Catalogue, SoundsGetTheirIdsInRegistrationOrder) {
     GameWorld world;
     EXPECT_TRUE(world.messages.messages.empty());
     const SoundCase cases[] = {
-        {&snd_getcrown, 0}, {&snd_get, 1},      {&song_boat, 2},    {&song_scary, 3},
-        {&song_cave, 4},    {&song_town, 5},    {&song_altar, 6},   {&song_path, 7},
-        {&song_beach, 8},   {&song_grave, 9},   {&song_limbo, 10},  {&song_secret, 11},
-        {&snd_talk1, 12},   {&snd_tweet1, 15},  {&snd_screech3, 20}, {&snd_human2, 25},
-        {&snd_yo1, 27},     {&snd_robot3, 32},  {&snd_noise1, 33},  {&snd_ghost3, 38},
+        {&snd_getcrown, 0}, {&snd_get, 1},     {&song_boat, 2},     {&song_scary, 3},
+        {&song_cave, 4},    {&song_town, 5},   {&song_altar, 6},    {&song_path, 7},
+        {&song_beach, 8},   {&song_grave, 9},  {&song_limbo, 10},   {&song_secret, 11},
+        {&snd_talk1, 12},   {&snd_tweet1, 15}, {&snd_screech3, 20}, {&snd_human2, 25},
+        {&snd_yo1, 27},     {&snd_robot3, 32}, {&snd_noise1, 33},   {&snd_ghost3, 38},
     };
     for (const SoundCase& c : cases)
         EXPECT_EQ(*c.id, c.expected);
@@ -46,8 +46,8 @@ struct VoiceCase {
 TEST(Catalogue, VoiceNumbersNameTheirSetsOfThree) {
     GameWorld world;
     const VoiceCase cases[] = {
-        {0, {12, 13, 14}}, {1, {15, 16, 17}}, {2, {18, 19, 20}}, {3, {21, 22, 23}},
-        {4, {24, 25, 26}}, {5, {30, 31, 32}}, {6, {27, 28, 29}}, {7, {36, 37, 38}},
+        {0, {12, 13, 14}}, {1, {15, 16, 17}},  {2, {18, 19, 20}},          {3, {21, 22, 23}},
+        {4, {24, 25, 26}}, {5, {30, 31, 32}},  {6, {27, 28, 29}},          {7, {36, 37, 38}},
         {8, {12, 13, 14}}, {-1, {12, 13, 14}}, {2147483647, {12, 13, 14}},
     };
     for (const VoiceCase& c : cases)
@@ -88,10 +88,20 @@ TEST(Catalogue, SpritesAreCutFromTheSheetAsA1024Square) {
     EXPECT_EQ(tex_sheet->uvWidth, 1024u);
     EXPECT_EQ(tex_sheet->uvHeight, 1024u);
     const SpriteCase cases[] = {
-        {"font 0", &spr_font[0], 84, 16, 16, {{0, 0, 0, 16, 16}, {28, 0, 16, 16, 16}, {83, 432, 32, 16, 16}}},
+        {"font 0",
+         &spr_font[0],
+         84,
+         16,
+         16,
+         {{0, 0, 0, 16, 16}, {28, 0, 16, 16, 16}, {83, 432, 32, 16, 16}}},
         {"font 1", &spr_font[1], 84, 16, 16, {{0, 0, 48, 16, 16}}},
         {"font 2", &spr_font[2], 84, 16, 16, {{83, 432, 128, 16, 16}, {56, 0, 128, 16, 16}}},
-        {"ending", &spr_ending, 3, 288, 176, {{0, 0, 528, 288, 176}, {1, 288, 528, 288, 176}, {2, 0, 704, 288, 176}}},
+        {"ending",
+         &spr_ending,
+         3,
+         288,
+         176,
+         {{0, 0, 528, 288, 176}, {1, 288, 528, 288, 176}, {2, 0, 704, 288, 176}}},
         {"backdrop", &spr_backdrop, 3, 320, 320, {{0, 704, 0, 320, 320}, {2, 704, 640, 320, 320}}},
         {"side panel", &spr_sidepanel, 3, 160, 112, {{1, 544, 112, 160, 112}}},
         {"tarvik", &spr_tarvik, 3, 32, 32, {{0, 0, 144, 32, 32}, {2, 64, 144, 32, 32}}},

@@ -1,9 +1,9 @@
 #include "GameWorld.h"
 
+#include "audio/SoundEngine.h"
 #include "game/Assets.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
-#include "audio/SoundEngine.h"
 
 #include <AL/al.h>
 #include <cstdlib>
@@ -58,7 +58,8 @@ bool removeAll(const GameDir& dir, const std::vector<std::string>& names) {
 }
 } // namespace
 
-GameWorld::GameWorld(const std::vector<std::string>& missing) : removedAll(removeAll(dir, missing)) {
+GameWorld::GameWorld(const std::vector<std::string>& missing)
+    : removedAll(removeAll(dir, missing)) {
     std::srand(1);
     ensureMegashader();
     loadAssets();
@@ -66,7 +67,9 @@ GameWorld::GameWorld(const std::vector<std::string>& missing) : removedAll(remov
     theKeyboard = &keyboard;
 }
 
-GameWorld::~GameWorld() { theKeyboard = nullptr; }
+GameWorld::~GameWorld() {
+    theKeyboard = nullptr;
+}
 
 void GameWorld::hold(int code) {
     keyboard.keyDown[code] = 1;
@@ -143,4 +146,6 @@ int countOf(const std::string& text, const std::string& needle) {
     return n;
 }
 
-bool haveSheet() { return fs::exists(fs::path(TQ_BINARY_DIR) / "res" / "ostrel.png"); }
+bool haveSheet() {
+    return fs::exists(fs::path(TQ_BINARY_DIR) / "res" / "ostrel.png");
+}

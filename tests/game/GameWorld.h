@@ -16,7 +16,7 @@ class scTarvikRoom;
 // (linked) and every room of tests/fixtures/game, so no test ever reads the real rooms.
 // The previous working directory comes back when it goes.
 class GameDir {
-public:
+  public:
     GameDir();
     ~GameDir();
 
@@ -27,7 +27,7 @@ public:
 
     TempDir dir;
 
-private:
+  private:
     std::string previous;
 };
 
@@ -35,7 +35,7 @@ private:
 // shader, the full catalogue and an initialised keyboard as theKeyboard. Message boxes
 // are recorded. One per test process: the catalogue is built once.
 class GameWorld {
-public:
+  public:
     // `missing` names files of res/ to leave out, to see how the game copes.
     explicit GameWorld(const std::vector<std::string>& missing = {});
     ~GameWorld();
@@ -70,8 +70,7 @@ void resetSounds(const std::vector<double>& ids);
 int playedCount(const std::vector<double>& ids);
 
 // Stdout of `action`, with everything printed before it flushed away.
-template <typename F>
-std::string traceOf(F&& action);
+template <typename F> std::string traceOf(F&& action);
 
 int countOf(const std::string& text, const std::string& needle);
 
@@ -82,8 +81,7 @@ bool haveSheet();
 
 #include <cstdio>
 
-template <typename F>
-std::string traceOf(F&& action) {
+template <typename F> std::string traceOf(F&& action) {
     std::fflush(stdout);
     testing::internal::CaptureStdout();
     action();

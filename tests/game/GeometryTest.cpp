@@ -1,8 +1,8 @@
 // Cells, overlaps and passability: the arithmetic every move and door depends on.
+#include "TorvaFramework/Program.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
-#include "TorvaFramework/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,8 @@ TEST(TileAt, FindsTheCellOfAPixelAndMinusOneOutside) {
             room.tile(r, c) = 10 * r + c + 1;
 
     const TileAtCase cases[] = {
-        {0, 0, 1},    {31, 31, 1},  {32, 0, 2},   {95, 63, 13}, {64, 32, 13},
-        {-1, 0, -1},  {0, -1, -1},  {-31, 5, -1}, {5, -31, -1}, {96, 0, -1},
-        {0, 64, -1},  {-32, -32, -1},
+        {0, 0, 1},   {31, 31, 1},  {32, 0, 2},   {95, 63, 13}, {64, 32, 13}, {-1, 0, -1},
+        {0, -1, -1}, {-31, 5, -1}, {5, -31, -1}, {96, 0, -1},  {0, 64, -1},  {-32, -32, -1},
     };
     for (const TileAtCase& c : cases)
         EXPECT_EQ(tileAt(room, c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ")";
@@ -98,12 +97,12 @@ struct WalkCase {
 
 TEST(IsWalkable, FloorAlwaysWaterWithBoatGateWithKeyNothingElse) {
     const WalkCase cases[] = {
-        {0, false, false, true},   {31, false, false, true},  {37, false, false, true},
-        {38, false, false, true},  {27, false, false, false}, {27, true, false, true},
-        {27, false, true, false},  {32, false, false, false}, {32, false, true, true},
-        {32, true, false, false},  {1, true, true, false},    {10, true, true, false},
-        {26, true, true, false},   {33, true, true, false},   {43, true, true, false},
-        {-1, true, true, false},   {44, true, true, false},   {11, true, true, false},
+        {0, false, false, true},  {31, false, false, true},  {37, false, false, true},
+        {38, false, false, true}, {27, false, false, false}, {27, true, false, true},
+        {27, false, true, false}, {32, false, false, false}, {32, false, true, true},
+        {32, true, false, false}, {1, true, true, false},    {10, true, true, false},
+        {26, true, true, false},  {33, true, true, false},   {43, true, true, false},
+        {-1, true, true, false},  {44, true, true, false},   {11, true, true, false},
     };
     for (const WalkCase& c : cases) {
         hasBoat = c.boat;

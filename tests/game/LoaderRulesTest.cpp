@@ -14,9 +14,10 @@ struct CellCase {
 
 TEST(TileIdForCell, MapsTilesetCellsAndGivesZeroOutside) {
     const CellCase cases[] = {
-        {4, 1, 27}, {1, 3, 0},  {12, 0, 0}, {0, 3, 10}, {2, 3, 10}, {9, 0, 32}, {0, 0, 2},
-        {6, 0, 1},  {8, 0, 31}, {7, 2, 37}, {8, 2, 38}, {0, 4, 13}, {2, 4, 15}, {9, 3, 43},
-        {9, 4, 0},  {-1, 0, 0}, {0, -1, 0}, {0, 5, 0},  {10, 0, 0}, {-2147483647 - 1, 0, 0},
+        {4, 1, 27},         {1, 3, 0},  {12, 0, 0}, {0, 3, 10}, {2, 3, 10},
+        {9, 0, 32},         {0, 0, 2},  {6, 0, 1},  {8, 0, 31}, {7, 2, 37},
+        {8, 2, 38},         {0, 4, 13}, {2, 4, 15}, {9, 3, 43}, {9, 4, 0},
+        {-1, 0, 0},         {0, -1, 0}, {0, 5, 0},  {10, 0, 0}, {-2147483647 - 1, 0, 0},
         {2147483647, 4, 0},
     };
     for (const CellCase& c : cases)
@@ -87,8 +88,8 @@ struct NameCase {
 
 TEST(IsSafeRoomName, OnlyPlainNamesMayBeOpened) {
     const NameCase cases[] = {
-        {"rm_town", true}, {"test_a.b", true}, {"x", true},     {"", false},
-        {"../x", false},   {"a/b", false},     {"a\\b", false}, {"..", false},
+        {"rm_town", true}, {"test_a.b", true},     {"x", true},         {"", false},
+        {"../x", false},   {"a/b", false},         {"a\\b", false},     {"..", false},
         {"a..b", false},   {"/etc/passwd", false}, {"rm_town/", false},
     };
     for (const NameCase& c : cases)

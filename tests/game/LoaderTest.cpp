@@ -14,13 +14,12 @@
 namespace {
 
 class Loader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gameStarted = true; }
     GameWorld world;
 };
 
-template <typename T>
-T* findByX(scTarvikRoom& room, const std::string& typeName, std::int32_t x) {
+template <typename T> T* findByX(scTarvikRoom& room, const std::string& typeName, std::int32_t x) {
     for (auto& e : room.entities)
         if (e->typeName == typeName && e->x == x)
             return dynamic_cast<T*>(e.get());
@@ -35,14 +34,17 @@ struct SizeCase {
 
 TEST_F(Loader, RoomSizeIsWholeCellsOfThePixelSize) {
     const SizeCase cases[] = {
-        {"100", "64", 3, 2},     {"-40", "31", -1, 0},  {"320", "320", 10, 10},
-        {"  96", "+64", 3, 2},   {"64px", "abc", 2, 0}, {"32768", "40000", 1024, 1024},
+        {"100", "64", 3, 2},
+        {"-40", "31", -1, 0},
+        {"320", "320", 10, 10},
+        {"  96", "+64", 3, 2},
+        {"64px", "abc", 2, 0},
+        {"32768", "40000", 1024, 1024},
         {"99999999", "2147483647", 1024, 1024},
     };
     for (const SizeCase& c : cases) {
-        world.dir.writeRoom("test_size", std::string("<level width=\"") + c.width +
-                                             "\" height=\"" + c.height +
-                                             "\"><Entities/><Tiles/></level>");
+        world.dir.writeRoom("test_size", std::string("<level width=\"") + c.width + "\" height=\"" +
+                                             c.height + "\"><Entities/><Tiles/></level>");
         auto room = loadRoom("test_size");
         EXPECT_EQ(room->widthTiles, c.widthTiles) << c.width;
         EXPECT_EQ(room->heightTiles, c.heightTiles) << c.height;
@@ -77,8 +79,8 @@ TEST_F(Loader, DoorIsLockedOnlyWhenLockedBeginsWithT) {
     std::unique_ptr<scTarvikRoom> room;
     trace = traceOf([&] { room = loadRoom("test_locks"); });
     const LockCase cases[] = {
-        {"true", true},   {"True", true}, {"TRUE", true},   {"T", true},       {"false", false},
-        {"yes", false},   {"1", false},   {"empty", false}, {"absent", false},
+        {"true", true}, {"True", true}, {"TRUE", true},   {"T", true},       {"false", false},
+        {"yes", false}, {"1", false},   {"empty", false}, {"absent", false},
     };
     int doors = 0;
     for (const LockCase& c : cases) {
@@ -109,12 +111,12 @@ struct TypeCase {
 TEST_F(Loader, TalkerTypeChoosesSpriteAndVoiceByExactName) {
     auto room = loadRoom("test_talkers");
     const TypeCase cases[] = {
-        {"bird", &spr_bird, 1},       {"mouse", &spr_mouse, 3},     {"talker", nullptr, 0},
-        {"empty", nullptr, 0},        {"olen", &spr_olen, 4},       {"venuz", &spr_venuz, 6},
-        {"bat", &spr_bat, 2},         {"mermaid", &spr_mermaid, 0}, {"robot", &spr_robot, 5},
-        {"computer", nullptr, 5},     {"king", &spr_king, 0},       {"guy", &spr_guy, 0},
-        {"vat", nullptr, 2},          {"ghost", &spr_ghost, 7},     {"Bird", nullptr, 0},
-        {"dragon", nullptr, 0},       {"bird-space", nullptr, 0},   {"no-type", nullptr, 0},
+        {"bird", &spr_bird, 1},   {"mouse", &spr_mouse, 3},     {"talker", nullptr, 0},
+        {"empty", nullptr, 0},    {"olen", &spr_olen, 4},       {"venuz", &spr_venuz, 6},
+        {"bat", &spr_bat, 2},     {"mermaid", &spr_mermaid, 0}, {"robot", &spr_robot, 5},
+        {"computer", nullptr, 5}, {"king", &spr_king, 0},       {"guy", &spr_guy, 0},
+        {"vat", nullptr, 2},      {"ghost", &spr_ghost, 7},     {"Bird", nullptr, 0},
+        {"dragon", nullptr, 0},   {"bird-space", nullptr, 0},   {"no-type", nullptr, 0},
     };
     ASSERT_EQ(room->entities.size(), std::size(cases) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -141,15 +143,15 @@ TEST_F(Loader, PhrasesAreTheIndexedAttributesUpToTheCount) {
     std::unique_ptr<scTarvikRoom> room;
     const std::string trace = traceOf([&] { room = loadRoom("test_phrases"); });
     const PhraseCase cases[] = {
-        {0, {"first", "second"}},  // phrase2 is there but not counted
-        {32, {"a", "c"}},          // the missing phrase1 is skipped
-        {64, {}},                  // a count of 0
-        {96, {}},                  // none of the counted attributes exists
-        {128, {}},                 // a negative count
-        {160, {"only"}},           // a forged count stops at the attributes there are
-        {192, {}},                 // no count at all
-        {224, {""}},               // an empty phrase is still a phrase
-        {256, {"x", "y", "z"}},    // index order, not attribute order; "3 apples" reads 3
+        {0, {"first", "second"}}, // phrase2 is there but not counted
+        {32, {"a", "c"}},         // the missing phrase1 is skipped
+        {64, {}},                 // a count of 0
+        {96, {}},                 // none of the counted attributes exists
+        {128, {}},                // a negative count
+        {160, {"only"}},          // a forged count stops at the attributes there are
+        {192, {}},                // no count at all
+        {224, {""}},              // an empty phrase is still a phrase
+        {256, {"x", "y", "z"}},   // index order, not attribute order; "3 apples" reads 3
     };
     for (const PhraseCase& c : cases) {
         auto* talker = findByX<TalkingEntity>(*room, "talker", c.x);
@@ -168,9 +170,9 @@ struct TileCase {
 TEST_F(Loader, TilesMapTilesetCellsIntoTheGrid) {
     auto room = loadRoom("test_tiles");
     const TileCase cases[] = {
-        {0, 0, 27}, {1, 0, 0},  {2, 0, 0},  {3, 0, 10}, {4, 0, 10}, {5, 0, 32},
-        {6, 0, 1},  {7, 0, 0},  {8, 0, 0},  {9, 1, 37}, {2, 3, 38}, // the later element wins
-        {9, 9, 0},  // named by no element
+        {0, 0, 27}, {1, 0, 0}, {2, 0, 0}, {3, 0, 10}, {4, 0, 10}, {5, 0, 32},
+        {6, 0, 1},  {7, 0, 0}, {8, 0, 0}, {9, 1, 37}, {2, 3, 38}, // the later element wins
+        {9, 9, 0},                                                // named by no element
     };
     for (const TileCase& c : cases)
         EXPECT_EQ(room->tile(c.row, c.column), c.id) << "cell " << c.column << ", " << c.row;
@@ -185,8 +187,8 @@ struct EntryCase {
 
 TEST_F(Loader, PlayerEntersAtTheLastDoorOfTheEntryName) {
     const EntryCase cases[] = {
-        {"", 32, 32},     {"a", 64, 0},   {"dup", 160, 96}, {"A", 192, 128},
-        {"zzz", 32, 32},  {"a ", 32, 32},
+        {"", 32, 32},    {"a", 64, 0},    {"dup", 160, 96},
+        {"A", 192, 128}, {"zzz", 32, 32}, {"a ", 32, 32},
     };
     for (const EntryCase& c : cases) {
         auto room = loadRoom("test_entry", c.entryDoor);

@@ -2,12 +2,12 @@
 // ending and doors.
 #include "GameWorld.h"
 
+#include "TorvaFramework/KeyCodes.h"
 #include "audio/LevelMusic.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
-#include "TorvaFramework/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using namespace Torva;
 
 class Player : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gameStarted = true;
         gameEnding = hasKey = hasBoat = hasCrown = false;
@@ -59,7 +59,7 @@ TEST_F(Player, HeldKeysChooseTheFirstPossibleMoveInTheOrderLeftRightUpDown) {
         {{KeyLeft, KeyRight, KeyUp, KeyDown}, 64, 64, 32, 64},
         {{}, 64, 64, 64, 64},
         {{KeyZ}, 64, 64, 64, 64},
-        {{KeyLeft, KeyUp}, 0, 64, 0, 32},     // left is outside, up is tried next
+        {{KeyLeft, KeyUp}, 0, 64, 0, 32},          // left is outside, up is tried next
         {{KeyRight, KeyDown}, 128, 128, 128, 128}, // both lead outside
     };
     for (const KeysCase& c : cases) {
@@ -155,9 +155,9 @@ TEST_F(Player, WaterSwitchesToTheBoatSongAndTheFirstDryCellBack) {
 
     hasBoat = true;
     struct Checkpoint {
-        int frames;     // frames walked so far
+        int frames; // frames walked so far
         const char* song;
-        int switches;   // song requests made in those frames
+        int switches; // song requests made in those frames
     };
     const Checkpoint checkpoints[] = {
         {1, "beachsong", 0}, {7, "beachsong", 0}, {8, "boat", 1},
@@ -223,9 +223,9 @@ TEST_F(Player, CompletingTheMoveAfterTheCrownStartsTheEnding) {
     EXPECT_TRUE(gameEnding);
     EXPECT_TRUE(wasPlayed(snd_getcrown));
     EXPECT_TRUE(room->boxOpen);
-    EXPECT_EQ(room->phraseQueue, (std::deque<std::string>{"Thank you for playing.",
-                                                          "Hope you liked my game.",
-                                                          "The game will now restart."}));
+    EXPECT_EQ(room->phraseQueue,
+              (std::deque<std::string>{"Thank you for playing.", "Hope you liked my game.",
+                                       "The game will now restart."}));
     // The ending screen: the player no longer moves.
     runFrames(*room, 10);
     EXPECT_EQ(room->player->x, 96);

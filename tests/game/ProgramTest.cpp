@@ -1,10 +1,6 @@
 // The real program under the real root: its start-up and how it composes each frame.
 #include "GameWorld.h"
 
-#include "game/Assets.h"
-#include "game/GameState.h"
-#include "game/scTarvikRoom.h"
-#include "game/tarvikprogram.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/WindowsRoot.h"
@@ -13,6 +9,10 @@
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/ShaderProgram.h"
 #include "TorvaFramework/render/Sprite.h"
+#include "game/Assets.h"
+#include "game/GameState.h"
+#include "game/scTarvikRoom.h"
+#include "game/tarvikprogram.h"
 
 #include <SFML/Window/Window.hpp>
 #include <cmath>
@@ -21,7 +21,7 @@
 namespace {
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     Program() { dir.installRoom("test_walk", "rm_town"); }
 
     MessageRecorder messages;
@@ -61,8 +61,9 @@ TEST_F(Program, StartUpTracesItsStepsInOrder) {
     std::size_t at = 0;
     for (const char* step : steps) {
         const std::size_t found = trace.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << step << "\" after position " << at
-                                            << " of:\n" << trace.substr(0, 3000);
+        ASSERT_NE(found, std::string::npos)
+            << "\"" << step << "\" after position " << at << " of:\n"
+            << trace.substr(0, 3000);
         at = found + 1;
     }
     EXPECT_EQ(trace.find("megashader is null"), std::string::npos);
@@ -113,7 +114,7 @@ TEST_F(Program, RenderBuffersStartOpaqueBlack) {
 // Paints a 4 x 4 block at (100, 100) of the image in its `paintAt`th frame and nothing
 // at any other.
 class PaintOnce : public Torva::Scene {
-public:
+  public:
     PaintOnce(Torva::Program* owner, int frame) : Torva::Scene(owner), paintAt(frame) {}
     void draw() override {
         if (++drawn != paintAt)

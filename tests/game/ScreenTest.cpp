@@ -1,16 +1,16 @@
 // The room's screens by their pixels: title, ending and world, the camera and tiles.
 #include "GameWorld.h"
 
-#include "game/Assets.h"
-#include "game/GameState.h"
-#include "game/TextBox.h"
-#include "game/obj_tarvik.h"
-#include "game/scTarvikRoom.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/ShaderProgram.h"
 #include "TorvaFramework/render/Texture.h"
+#include "game/Assets.h"
+#include "game/GameState.h"
+#include "game/TextBox.h"
+#include "game/obj_tarvik.h"
+#include "game/scTarvikRoom.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ Picture loadSheet() {
 }
 
 class Screen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gameStarted = true;
         gameEnding = false;
@@ -158,8 +158,8 @@ TEST_F(Screen, EndingShowsItsTextAndPicture) {
     const int frameX[3] = {0, 288, 0};
     const int frameY[3] = {528, 528, 704};
     const int f = room->frameVariant[0];
-    EXPECT_GT(expectSheetPixels(image, frameX[f], frameY[f], 288, 176, 16, 128,
-                                room->tintTable[0], "ending picture"),
+    EXPECT_GT(expectSheetPixels(image, frameX[f], frameY[f], 288, 176, 16, 128, room->tintTable[0],
+                                "ending picture"),
               100);
 }
 
@@ -185,7 +185,8 @@ TEST_F(Screen, TitleAndEndingDrawNoEntityAndNoTile) {
         const Picture a = drawFrame(*full);
         std::srand(7);
         const Picture b = drawFrame(*empty);
-        EXPECT_EQ(a.rgba == b.rgba, c.sameAsEmpty) << "started " << c.started << " ending " << c.ending;
+        EXPECT_EQ(a.rgba == b.rgba, c.sameAsEmpty)
+            << "started " << c.started << " ending " << c.ending;
     }
 }
 
@@ -222,11 +223,9 @@ struct CameraCase {
 
 TEST_F(Screen, CameraCentresOnThePlayerWithinTheRoom) {
     const CameraCase cases[] = {
-        {0, 0, 30, 20, 0, 0},           {640, 480, 30, 20, 512, 352},
-        {640, 480, 40, 40, 512, 352},   {960, 640, 30, 20, 672, 352},
-        {0, 0, 5, 5, -128, -128},       {128, 128, 5, 5, -128, -128},
-        {128, 96, 9, 9, 0, 0},          {160, 160, 10, 10, 32, 32},
-        {32, 5000, 30, 20, 0, 352},
+        {0, 0, 30, 20, 0, 0},         {640, 480, 30, 20, 512, 352}, {640, 480, 40, 40, 512, 352},
+        {960, 640, 30, 20, 672, 352}, {0, 0, 5, 5, -128, -128},     {128, 128, 5, 5, -128, -128},
+        {128, 96, 9, 9, 0, 0},        {160, 160, 10, 10, 32, 32},   {32, 5000, 30, 20, 0, 352},
     };
     for (const CameraCase& c : cases) {
         scTarvikRoom room(getProgram(), "test_camera", "");
@@ -296,7 +295,7 @@ TEST_F(Screen, EntitiesAndItemsShowTheirPictures) {
 
 // Counts its updates (where the count outlives it) and may mark another entity once.
 class Counter : public Entity {
-public:
+  public:
     Counter(scTarvikRoom* room, int* count) : Entity(room), updates(count) {}
     void update() override {
         ++*updates;

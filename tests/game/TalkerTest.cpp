@@ -2,6 +2,7 @@
 // repeated and shared conversations.
 #include "GameWorld.h"
 
+#include "TorvaFramework/KeyCodes.h"
 #include "audio/LevelMusic.h"
 #include "game/Assets.h"
 #include "game/GameClock.h"
@@ -9,7 +10,6 @@
 #include "game/TalkingEntity.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
-#include "TorvaFramework/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 using namespace Torva;
 
 class Talker : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gameStarted = true; }
     void TearDown() override { setHourSource(nullptr); }
 

@@ -2,6 +2,7 @@
 // the start and restart of the game that closing the box brings.
 #include "GameWorld.h"
 
+#include "TorvaFramework/KeyCodes.h"
 #include "audio/LevelMusic.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
@@ -9,7 +10,6 @@
 #include "game/TextBox.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
-#include "TorvaFramework/KeyCodes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace {
 
 class TextBox : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { room = std::make_unique<scTarvikRoom>(getProgram(), "test_box", ""); }
 
     void say(const std::vector<std::string>& phrases, std::int32_t voice = 0) {
@@ -144,15 +144,20 @@ struct VoiceCase {
 };
 
 TEST_F(TextBox, EachTypedCharacterPlaysOneSoundOfItsVoiceAtOneOfThreePitches) {
-    const std::vector<double>* sets[] = {&voice_talk,  &voice_tweet, &voice_screech,
+    const std::vector<double>* sets[] = {&voice_talk,   &voice_tweet, &voice_screech,
                                          &voice_squeak, &voice_human, &voice_yo,
-                                         &voice_robot, &voice_noise, &voice_ghost};
+                                         &voice_robot,  &voice_noise, &voice_ghost};
     const VoiceCase cases[] = {
-        {"plain", 'A', 0, &voice_talk},       {"tweet", 'a', 1, &voice_tweet},
-        {"screech", '!', 2, &voice_screech},  {"squeak", '7', 3, &voice_squeak},
-        {"human", 'Q', 4, &voice_human},      {"robot", 'Z', 5, &voice_robot},
-        {"yo", 'y', 6, &voice_yo},            {"ghost", 'o', 7, &voice_ghost},
-        {"unknown voice", 'A', 8, &voice_talk}, {"negative voice", 'A', -1, &voice_talk},
+        {"plain", 'A', 0, &voice_talk},
+        {"tweet", 'a', 1, &voice_tweet},
+        {"screech", '!', 2, &voice_screech},
+        {"squeak", '7', 3, &voice_squeak},
+        {"human", 'Q', 4, &voice_human},
+        {"robot", 'Z', 5, &voice_robot},
+        {"yo", 'y', 6, &voice_yo},
+        {"ghost", 'o', 7, &voice_ghost},
+        {"unknown voice", 'A', 8, &voice_talk},
+        {"negative voice", 'A', -1, &voice_talk},
         {"noise whatever the voice", '^', 5, &voice_noise},
         {"noise for the plain voice", '^', 0, &voice_noise},
         {"a space is silent", ' ', 4, nullptr},

@@ -2,15 +2,15 @@
 // variant, so the picture shows which cells hold a glyph and which variant drew it.
 #include "GlWindow.h"
 
-#include "game/Assets.h"
-#include "game/TextBox.h"
-#include "game/scTarvikRoom.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/ShaderProgram.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
+#include "game/Assets.h"
+#include "game/TextBox.h"
+#include "game/scTarvikRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ constexpr std::uint32_t kVariantColour[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}
 constexpr char kVariantMark[3] = {'R', 'G', 'B'};
 
 class TextDraw : public ::testing::Test {
-protected:
+  protected:
     TextDraw() : room(getProgram(), "test_text", "") {
         ensureMegashader();
         const std::vector<std::uint32_t> white(16 * 16, 0xFFFFFFFFu);
@@ -77,8 +77,9 @@ protected:
                     mark = '.';
                 for (int f = 0; f < 3; ++f) {
                     const std::uint32_t c = kVariantColour[f];
-                    if (a == Rgba{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                  static_cast<std::uint8_t>(c), 255})
+                    if (a == Rgba{static_cast<std::uint8_t>(c >> 16),
+                                  static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c),
+                                  255})
                         mark = kVariantMark[f];
                 }
                 row += mark;

@@ -2,12 +2,12 @@
 // deliver them: title, a locked door, key, boat, crown, the ending and the restart.
 #include "GameWorld.h"
 
+#include "TorvaFramework/WindowsRoot.h"
 #include "audio/LevelMusic.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
-#include "TorvaFramework/WindowsRoot.h"
 
 #include <SFML/Window/Event.hpp>
 #include <functional>
@@ -16,7 +16,7 @@
 namespace {
 
 class WholeGame : public ::testing::Test {
-protected:
+  protected:
     WholeGame() { dir.installRoom("test_quest_town", "rm_town"); }
 
     scTarvikRoom& room() { return *static_cast<scTarvikRoom*>(getProgram()->currentScene.get()); }
