@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -93,35 +94,43 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         std::string out, err;
-        int status = -1;
-        std::thread child([&] { status = runChild("timeout 60 env", c.mode, &out, &err); });
+        std::future<int> child = std::async(
+            std::launch::async, [&] { return runChild("timeout 60 env", c.mode, &out, &err); });
         unsigned long box = 0;
         long background = 0, button = 0;
-        for (int attempt = 0; attempt < 5000; ++attempt) {
-            if (!box)
-                box = findWindowByTitle("Tarvik's Quest");
-            if (box) {
-                background = countWindowPixels(box, 0xEDEDED);
-                button = countWindowPixels(box, 0xBFBFCC);
-                if (background > 0 && button > 0 && focusWindowById(box))
-                    break;
+        // Another test's new window can take the focus from the box at any time, and
+        // the key then goes there: give it again until the box is gone (bounded).
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            for (int wait = 0; wait < 1000; ++wait) {
+                if (!box)
+                    box = findWindowByTitle("Tarvik's Quest");
+                if (box) {
+                    background = countWindowPixels(box, 0xEDEDED);
+                    button = countWindowPixels(box, 0xBFBFCC);
+                    // The previous case's box may still be going away: look again.
+                    if (background < 0)
+                        box = 0;
+                    if (background > 0 && button > 0 && (!c.key || focusWindowById(box)))
+                        break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (c.key) {
+                sendKeyThroughX(c.key, true);
+                sendKeyThroughX(c.key, false);
+            } else {
+                // OK sits centred at the bottom, 16 pixels above the edge and 28 high.
+                int w = 0, h = 0;
+                if (windowSizeById(box, &w, &h) && moveWindowById(box, 0, 0))
+                    clickWindowAt(box, w / 2, h - 16 - 14);
+            }
+            if (child.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+                break;
         }
+        const int status = child.get();
         EXPECT_NE(box, 0u);
         EXPECT_GT(background, 0);
         EXPECT_GT(button, 0);
-        if (c.key) {
-            sendKeyThroughX(c.key, true);
-            sendKeyThroughX(c.key, false);
-        } else {
-            // OK sits centred at the bottom, 16 pixels above the edge and 28 high.
-            int w = 0, h = 0;
-            EXPECT_TRUE(windowSizeById(box, &w, &h));
-            moveWindowById(box, 0, 0);
-            EXPECT_TRUE(clickWindowAt(box, w / 2, h - 16 - 14));
-        }
-        child.join();
         EXPECT_EQ(status, 0) << err;
         EXPECT_EQ(out, c.out) << err;
         EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;

@@ -52,31 +52,54 @@ int countOf(const Log& log, const std::string& line) {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
+// Runs `body` with a fresh program whose window has the keyboard focus, and runs it
+// again (at most five times) when the window lost the focus meanwhile to another test's
+// new window, since keys sent then went there. `onBegin` is the program's begin hook.
+// True once a run kept the focus throughout; `body` records what the test checks after.
+bool runWithFocus(const std::function<void(LoopProgram&, WindowsRoot&)>& body,
+                  const std::function<void(LoopProgram&)>& onBegin = nullptr) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        LoopProgram program;
+        WindowsRoot root;
+        if (onBegin)
+            program.onBegin = [&] { onBegin(program); };
+        root.start(&program);
+        if (!focusWindow(*program.window, [&] { root.frame(); }))
+            continue;
+        body(program, root);
+        if (hasFocus(*program.window))
+            return true;
+    }
+    return false;
+}
+
 TEST(RealInput, KeyThroughTheXServerReachesTheKeyboard) {
     XInputLock exclusive;
-    LoopProgram program;
-    WindowsRoot root;
-    root.start(&program);
-    ASSERT_TRUE(focusWindow(*program.window, [&] { root.frame(); }));
-
-    const std::size_t mark = program.log.size();
-    HeldKey z(XK_z);
-    ASSERT_TRUE(z.held);
-    ASSERT_GT(framesUntilUpdateSees(root, program, "Z 110"), 0);
-    for (int frame = 0; frame < 5; ++frame)
-        ASSERT_TRUE(root.frame());
-    EXPECT_TRUE(program.input->keyboard->isDown(Torva::KeyZ));
-
-    z.release();
-    ASSERT_GT(framesUntilUpdateSees(root, program, "Z 001"), 0);
-    ASSERT_TRUE(root.frame());
-    EXPECT_EQ(program.log.back(), "render view 0,0,960,640 logical 960x640 gl 0,0,960,640 Z 000");
-
-    const Log during = program.since(mark);
+    Log during;
+    bool arrived = false, released = false, heldAfterFrames = false;
+    std::string typed, lastLine;
+    ASSERT_TRUE(runWithFocus([&](LoopProgram& program, WindowsRoot& root) {
+        const std::size_t mark = program.log.size();
+        HeldKey z(XK_z);
+        arrived = z.held && framesUntilUpdateSees(root, program, "Z 110") > 0;
+        for (int frame = 0; frame < 5; ++frame)
+            root.frame();
+        heldAfterFrames = program.input->keyboard->isDown(Torva::KeyZ);
+        z.release();
+        released = framesUntilUpdateSees(root, program, "Z 001") > 0;
+        root.frame();
+        lastLine = program.log.back();
+        during = program.since(mark);
+        typed = program.input->keyboard->typedText;
+    }));
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(heldAfterFrames);
+    ASSERT_TRUE(released);
+    EXPECT_EQ(lastLine, "render view 0,0,960,640 logical 960x640 gl 0,0,960,640 Z 000");
     EXPECT_EQ(countOf(during, "update Z 110"), 1);
     EXPECT_EQ(countOf(during, "update Z 001"), 1);
     EXPECT_GE(countOf(during, "update Z 100"), 5);
-    EXPECT_EQ(program.input->keyboard->typedText, "Z");
+    EXPECT_EQ(typed, "Z");
 }
 
 // Z's flags as an update line shows them: "down pressed released", e.g. "110".
@@ -118,14 +141,8 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
     };
     {
         HeldKey z(XK_z);
-        if (!z.held) {
-            ADD_FAILURE() << "the server took no key press";
+        if (!z.held || !runUntilZ(root, program, [](const std::string& f) { return f[1] == '1'; }))
             return -1;
-        }
-        if (!runUntilZ(root, program, [](const std::string& f) { return f[1] == '1'; })) {
-            ADD_FAILURE() << "the key press never reached the loop";
-            return -1;
-        }
         for (int frame = 0; frame < 1000; ++frame) {
             if (frame >= frames && (!untilRepeated || presses() > 1))
                 break;
@@ -133,11 +150,8 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
             root.frame();
         }
     }
-    if (!runUntilZ(root, program,
-                   [](const std::string& f) { return f[0] == '0' && f[2] == '1'; })) {
-        ADD_FAILURE() << "the key release never reached the loop";
+    if (!runUntilZ(root, program, [](const std::string& f) { return f[0] == '0' && f[2] == '1'; }))
         return -1;
-    }
     return presses();
 }
 
@@ -146,21 +160,21 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
 // give several presses, or the first half would prove nothing on this server.
 TEST(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
     XInputLock exclusive;
-    LoopProgram program;
-    WindowsRoot root;
-    root.start(&program);
-    // Only now: while no client is connected the server may reset and forget the rate.
+    int presses = 0, repeatedPresses = 0;
+    bool rateSet = false;
     AutoRepeat saved{};
-    ASSERT_TRUE(getAutoRepeat(&saved));
-    ASSERT_TRUE(setAutoRepeat({20, 10}));
-    const bool focused = focusWindow(*program.window, [&] { root.frame(); });
-
-    const int presses = pressesWhileHolding(root, program, 60, false);
-    program.window->setKeyRepeatEnabled(true);
-    const int repeatedPresses = pressesWhileHolding(root, program, 0, true);
-    setAutoRepeat(saved);
-
-    ASSERT_TRUE(focused);
+    const bool undisturbed = runWithFocus([&](LoopProgram& program, WindowsRoot& root) {
+        // Only with a window open: without clients the server resets and forgets the rate.
+        if (!rateSet && getAutoRepeat(&saved))
+            rateSet = setAutoRepeat({20, 10});
+        presses = pressesWhileHolding(root, program, 60, false);
+        program.window->setKeyRepeatEnabled(true);
+        repeatedPresses = pressesWhileHolding(root, program, 0, true);
+    });
+    if (rateSet)
+        setAutoRepeat(saved);
+    ASSERT_TRUE(rateSet);
+    ASSERT_TRUE(undisturbed);
     EXPECT_EQ(presses, 1);
     EXPECT_GT(repeatedPresses, 1) << "the server did not repeat the held key";
 }
@@ -169,21 +183,27 @@ TEST(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
 // first seen by a frame of the loop.
 TEST(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
     XInputLock exclusive;
-    LoopProgram program;
-    WindowsRoot root;
     std::unique_ptr<HeldKey> z;
-    program.onBegin = [&] {
-        ASSERT_TRUE(focusWindow(*program.window, [&] {
-            sf::Event ignored;
-            while (program.window->pollEvent(ignored)) {
-            }
-        }));
-        z = std::make_unique<HeldKey>(XK_z);
-    };
-    root.start(&program);
-    ASSERT_TRUE(z && z->held);
-    EXPECT_EQ(program.since(1)[1], "update Z 000");
-    EXPECT_GT(framesUntilUpdateSees(root, program, "Z 110"), 0);
+    std::string firstUpdate;
+    bool arrived = false;
+    const bool undisturbed = runWithFocus(
+        [&](LoopProgram& program, WindowsRoot& root) {
+            firstUpdate = program.since(1)[1];
+            arrived = z && z->held && framesUntilUpdateSees(root, program, "Z 110") > 0;
+            z.reset();
+        },
+        [&](LoopProgram& program) {
+            focusWindow(*program.window, [&] {
+                sf::Event ignored;
+                while (program.window->pollEvent(ignored)) {
+                }
+            });
+            z.reset();
+            z = std::make_unique<HeldKey>(XK_z);
+        });
+    ASSERT_TRUE(undisturbed);
+    EXPECT_EQ(firstUpdate, "update Z 000");
+    EXPECT_TRUE(arrived);
 }
 
 TEST(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {

@@ -80,6 +80,20 @@ XServerHold::~XServerHold() {
         XCloseDisplay(static_cast<Display*>(display));
 }
 
+bool hasFocusById(unsigned long window) {
+    Connection x;
+    if (!x.display)
+        return false;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focused, &revert);
+    return focused == window;
+}
+
+bool hasFocus(sf::Window& window) {
+    return hasFocusById(handleOf(window));
+}
+
 bool focusWindow(sf::Window& window, const std::function<void()>& pump) {
     Connection x;
     if (!x.display)

@@ -14,6 +14,12 @@ class Window;
 // next poll, so run frames until it shows (bounded). Keep a window open while using
 // them: the server resets, forgetting any setting, when its last client goes.
 
+// Whether the window still has the keyboard focus. SFML gives every new window the
+// focus, so another test opening a window takes it away; a test that sends keys checks
+// this afterwards and runs again when its keys may have gone elsewhere.
+bool hasFocus(sf::Window& window);
+bool hasFocusById(unsigned long window);
+
 // Keyboard focus is one per display, and tests run side by side on the same display:
 // a test that focuses a window and sends keys holds this lock for its whole run so that
 // two such tests never steal each other's focus. Blocks until the lock is free.
