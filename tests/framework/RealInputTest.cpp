@@ -242,4 +242,24 @@ TEST(RealInput, CloseDuringBeginIsSeenByTheFirstLoopFrame) {
     EXPECT_EQ(countOf(program.log, "end"), 1);
 }
 
+// The whole run as the entry point makes it: start-up, then the loop until the window
+// is closed, then back with 0.
+TEST(RealInput, RunReturnsOnceTheWindowIsClosed) {
+    LoopProgram program;
+    program.onBegin = [&] {
+        program.pendingScene = std::make_unique<LoggingScene>(&program, "A", program.log);
+    };
+    program.onRender = [&] {
+        if (program.frames == 3)
+            requestWindowClose(*program.window);
+    };
+    WindowsRoot root;
+    EXPECT_EQ(root.run(&program), 0);
+    EXPECT_EQ(root.program, &program);
+    ASSERT_GE(program.log.size(), 3u);
+    EXPECT_EQ(Log(program.log.end() - 2, program.log.end()), (Log{"A.end", "end"}));
+    EXPECT_GE(program.frames, 3);
+    EXPECT_FALSE(program.window->isOpen());
+}
+
 } // namespace
