@@ -23,4 +23,6 @@ cmake --build "$build" -j "$(nproc)"
 
 export ALSOFT_CONF="$PWD/tests/alsoft.conf"
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2 "$@"
+# -noreset: with tests in parallel, the server must not reset (and refuse connections)
+# whenever its last client happens to leave.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 "$@"
