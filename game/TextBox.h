@@ -20,8 +20,8 @@ void drawText(const scTarvikRoom& room, std::string_view text, std::int32_t x, s
 // it draws a random frame.
 std::int32_t fontFrame(char c);
 
-// Line and column of every character of `text` as drawText places it (for checking that
-// a phrase fits the box).
+// How many lines and columns `text` takes as drawText lays it out (for checking that a
+// phrase fits the box).
 struct TextPlacement {
     std::int32_t lines = 0;   // lines used (0 for an empty text)
     std::int32_t columns = 0; // widest line
