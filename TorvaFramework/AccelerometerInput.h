@@ -6,7 +6,7 @@ namespace Torva {
 
 // Accelerometer. The desktop has none: every reading is 0.
 class AccelerometerInput : public InputMethod {
-public:
+  public:
     virtual void poll() {}
     virtual float accelerationX() const { return 0.f; }
     virtual float accelerationY() const { return 0.f; }

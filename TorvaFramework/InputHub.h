@@ -13,7 +13,7 @@ class Program;
 
 // Holds the four input methods of a Program and polls the initialised ones each frame.
 class InputHub {
-public:
+  public:
     explicit InputHub(Torva::Program* owner) : program(owner) {}
 
     // Creates the four methods, each left uninitialised; the Program's begin inits them.

@@ -5,7 +5,7 @@ namespace Torva {
 // One source of input. Methods are created uninitialised; queries on an uninitialised
 // method answer nothing.
 class InputMethod {
-public:
+  public:
     virtual ~InputMethod() = default;
 
     virtual void update() {}

@@ -13,7 +13,7 @@ namespace Torva {
 // The keyboard: per framework key code, whether the key is held, went down this frame
 // or went up this frame, plus the letters and spaces typed so far.
 class KeyboardInput : public InputMethod {
-public:
+  public:
     static constexpr int kKeyCount = 256;
     static constexpr std::size_t kTypedTextLimit = 1023;
 

@@ -101,9 +101,13 @@ void showMessage(const std::string& text, const std::string& caption) {
         presentInWindow(text, caption);
 }
 
-void setMessagePresenter(MessagePresenter presenter) { g_presenter = std::move(presenter); }
+void setMessagePresenter(MessagePresenter presenter) {
+    g_presenter = std::move(presenter);
+}
 
-void setMessageParentWindow(sf::Window* window) { g_parentWindow = window; }
+void setMessageParentWindow(sf::Window* window) {
+    g_parentWindow = window;
+}
 
 void forgetMessageParentWindow(const sf::Window* window) {
     if (window && g_parentWindow == window)

@@ -11,7 +11,9 @@
 namespace Torva {
 
 Program::Program() = default;
-Program::~Program() { forgetMessageParentWindow(window.get()); }
+Program::~Program() {
+    forgetMessageParentWindow(window.get());
+}
 
 void Program::begin() {
     std::printf("Program::begin() -- This method must be overridden by a child class.\n");

@@ -19,7 +19,7 @@ class Scene;
 // pendingScene; it happens at the start of the next update, never while the old
 // scene's own code is running.
 class Program {
-public:
+  public:
     Program();
     virtual ~Program();
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-std::string resPath(const std::string& name) { return "res/" + name; }
+std::string resPath(const std::string& name) {
+    return "res/" + name;
+}
 
 std::optional<std::vector<char>> readFile(const std::string& path) {
     // fopen succeeds on a directory here, so ask what the path is first.

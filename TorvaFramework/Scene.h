@@ -8,7 +8,7 @@ class Program;
 // update at the start of every Program update and end when it is replaced or the window
 // closes; draw is called by the Program's own render.
 class Scene {
-public:
+  public:
     explicit Scene(Program* owner) : program(owner) {}
     virtual ~Scene() = default;
 

@@ -8,7 +8,7 @@ namespace Torva {
 
 // Touch screen. The desktop has none: every query answers false.
 class TouchInput : public InputMethod {
-public:
+  public:
     explicit TouchInput(InputHub* owner) : hub(owner) {}
 
     virtual void poll() {}

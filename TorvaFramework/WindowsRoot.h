@@ -10,7 +10,7 @@ class Program;
 // run() is start() followed by frame() until it answers false; tests call the two
 // halves themselves to run an exact number of frames.
 class WindowsRoot {
-public:
+  public:
     int run(Torva::Program* program);
 
     // Creation of the window, the GL check and set-up, begin and the first frame.

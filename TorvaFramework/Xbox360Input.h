@@ -8,7 +8,7 @@ namespace Torva {
 
 // Game pad. The desktop build reads no pad: every query answers a neutral value.
 class Xbox360Input : public InputMethod {
-public:
+  public:
     virtual void poll() {}
     virtual bool isConnected(int) const { return false; }
     virtual sf::Vector2f leftStick(int) const { return {0.f, 0.f}; }

@@ -17,11 +17,11 @@ double snd_getcrown = -1, snd_get = -1;
 double song_boat = -1, song_scary = -1, song_cave = -1, song_town = -1, song_altar = -1,
        song_path = -1, song_beach = -1, song_grave = -1, song_limbo = -1, song_secret = -1;
 double snd_talk1 = -1, snd_talk2 = -1, snd_talk3 = -1, snd_tweet1 = -1, snd_tweet2 = -1,
-       snd_tweet3 = -1, snd_screech1 = -1, snd_screech2 = -1, snd_screech3 = -1,
-       snd_squeak1 = -1, snd_squeak2 = -1, snd_squeak3 = -1, snd_human1 = -1, snd_human2 = -1,
-       snd_human3 = -1, snd_yo1 = -1, snd_yo2 = -1, snd_yo3 = -1, snd_robot1 = -1,
-       snd_robot2 = -1, snd_robot3 = -1, snd_noise1 = -1, snd_noise2 = -1, snd_noise3 = -1,
-       snd_ghost1 = -1, snd_ghost2 = -1, snd_ghost3 = -1;
+       snd_tweet3 = -1, snd_screech1 = -1, snd_screech2 = -1, snd_screech3 = -1, snd_squeak1 = -1,
+       snd_squeak2 = -1, snd_squeak3 = -1, snd_human1 = -1, snd_human2 = -1, snd_human3 = -1,
+       snd_yo1 = -1, snd_yo2 = -1, snd_yo3 = -1, snd_robot1 = -1, snd_robot2 = -1, snd_robot3 = -1,
+       snd_noise1 = -1, snd_noise2 = -1, snd_noise3 = -1, snd_ghost1 = -1, snd_ghost2 = -1,
+       snd_ghost3 = -1;
 
 std::vector<double> voice_talk, voice_tweet, voice_screech, voice_squeak, voice_human, voice_yo,
     voice_robot, voice_noise, voice_ghost;
@@ -30,10 +30,9 @@ Texture* tex_sheet = nullptr;
 
 Sprite* spr_font[3] = {};
 Sprite *spr_ending = nullptr, *spr_backdrop = nullptr, *spr_sidepanel = nullptr;
-Sprite *spr_tarvik = nullptr, *spr_tarvik_boat = nullptr, *spr_bird = nullptr,
-       *spr_mouse = nullptr, *spr_olen = nullptr, *spr_venuz = nullptr, *spr_bat = nullptr,
-       *spr_mermaid = nullptr, *spr_robot = nullptr, *spr_king = nullptr, *spr_guy = nullptr,
-       *spr_ghost = nullptr;
+Sprite *spr_tarvik = nullptr, *spr_tarvik_boat = nullptr, *spr_bird = nullptr, *spr_mouse = nullptr,
+       *spr_olen = nullptr, *spr_venuz = nullptr, *spr_bat = nullptr, *spr_mermaid = nullptr,
+       *spr_robot = nullptr, *spr_king = nullptr, *spr_guy = nullptr, *spr_ghost = nullptr;
 Sprite *spr_key = nullptr, *spr_boat = nullptr, *spr_crown = nullptr, *spr_lock = nullptr;
 Sprite* spr_tile[kTileIdCount] = {};
 
@@ -57,26 +56,44 @@ struct SoundEntry {
 
 // Registration order fixes the ids (0..38 when every file loads).
 const SoundEntry kSounds[] = {
-    {"getcrown.ogg", &snd_getcrown, nullptr},  {"get.ogg", &snd_get, nullptr},
-    {"boatsong.ogg", &song_boat, nullptr},     {"scarycave.ogg", &song_scary, nullptr},
-    {"cavesong.ogg", &song_cave, nullptr},     {"townsong.ogg", &song_town, nullptr},
-    {"altarsong.ogg", &song_altar, nullptr},   {"pathsong.ogg", &song_path, nullptr},
-    {"beachsong.ogg", &song_beach, nullptr},   {"gravesong.ogg", &song_grave, nullptr},
-    {"limbosong.ogg", &song_limbo, nullptr},   {"itsasecret.ogg", &song_secret, nullptr},
-    {"talk1.ogg", &snd_talk1, nullptr},        {"talk2.ogg", &snd_talk2, nullptr},
-    {"talk3.ogg", &snd_talk3, &voice_talk},    {"tweet1.ogg", &snd_tweet1, nullptr},
-    {"tweet2.ogg", &snd_tweet2, nullptr},      {"tweet3.ogg", &snd_tweet3, &voice_tweet},
-    {"screech1.ogg", &snd_screech1, nullptr},  {"screech2.ogg", &snd_screech2, nullptr},
+    {"getcrown.ogg", &snd_getcrown, nullptr},
+    {"get.ogg", &snd_get, nullptr},
+    {"boatsong.ogg", &song_boat, nullptr},
+    {"scarycave.ogg", &song_scary, nullptr},
+    {"cavesong.ogg", &song_cave, nullptr},
+    {"townsong.ogg", &song_town, nullptr},
+    {"altarsong.ogg", &song_altar, nullptr},
+    {"pathsong.ogg", &song_path, nullptr},
+    {"beachsong.ogg", &song_beach, nullptr},
+    {"gravesong.ogg", &song_grave, nullptr},
+    {"limbosong.ogg", &song_limbo, nullptr},
+    {"itsasecret.ogg", &song_secret, nullptr},
+    {"talk1.ogg", &snd_talk1, nullptr},
+    {"talk2.ogg", &snd_talk2, nullptr},
+    {"talk3.ogg", &snd_talk3, &voice_talk},
+    {"tweet1.ogg", &snd_tweet1, nullptr},
+    {"tweet2.ogg", &snd_tweet2, nullptr},
+    {"tweet3.ogg", &snd_tweet3, &voice_tweet},
+    {"screech1.ogg", &snd_screech1, nullptr},
+    {"screech2.ogg", &snd_screech2, nullptr},
     {"screech3.ogg", &snd_screech3, &voice_screech},
-    {"squeak1.ogg", &snd_squeak1, nullptr},    {"squeak2.ogg", &snd_squeak2, nullptr},
+    {"squeak1.ogg", &snd_squeak1, nullptr},
+    {"squeak2.ogg", &snd_squeak2, nullptr},
     {"squeak3.ogg", &snd_squeak3, &voice_squeak},
-    {"human1.ogg", &snd_human1, nullptr},      {"human2.ogg", &snd_human2, nullptr},
-    {"human3.ogg", &snd_human3, &voice_human}, {"yo1.ogg", &snd_yo1, nullptr},
-    {"yo2.ogg", &snd_yo2, nullptr},            {"yo3.ogg", &snd_yo3, &voice_yo},
-    {"robot1.ogg", &snd_robot1, nullptr},      {"robot2.ogg", &snd_robot2, nullptr},
-    {"robot3.ogg", &snd_robot3, &voice_robot}, {"noise1.ogg", &snd_noise1, nullptr},
-    {"noise2.ogg", &snd_noise2, nullptr},      {"noise3.ogg", &snd_noise3, &voice_noise},
-    {"ghost1.ogg", &snd_ghost1, nullptr},      {"ghost2.ogg", &snd_ghost2, nullptr},
+    {"human1.ogg", &snd_human1, nullptr},
+    {"human2.ogg", &snd_human2, nullptr},
+    {"human3.ogg", &snd_human3, &voice_human},
+    {"yo1.ogg", &snd_yo1, nullptr},
+    {"yo2.ogg", &snd_yo2, nullptr},
+    {"yo3.ogg", &snd_yo3, &voice_yo},
+    {"robot1.ogg", &snd_robot1, nullptr},
+    {"robot2.ogg", &snd_robot2, nullptr},
+    {"robot3.ogg", &snd_robot3, &voice_robot},
+    {"noise1.ogg", &snd_noise1, nullptr},
+    {"noise2.ogg", &snd_noise2, nullptr},
+    {"noise3.ogg", &snd_noise3, &voice_noise},
+    {"ghost1.ogg", &snd_ghost1, nullptr},
+    {"ghost2.ogg", &snd_ghost2, nullptr},
     {"ghost3.ogg", &snd_ghost3, &voice_ghost},
 };
 
@@ -99,8 +116,8 @@ void registerSounds() {
 
 void cutSprites() {
     for (const SheetSprite& entry : sheetSprites()) {
-        Sprite* sprite = makeSprite(static_cast<std::int32_t>(entry.frames.size()), entry.width,
-                                    entry.height);
+        Sprite* sprite =
+            makeSprite(static_cast<std::int32_t>(entry.frames.size()), entry.width, entry.height);
         for (std::size_t k = 0; k < entry.frames.size(); ++k) {
             const SheetRect& r = entry.frames[k];
             sprite->setFrameRect(static_cast<std::int32_t>(k), r.x, r.y, r.w, r.h);
@@ -144,13 +161,21 @@ void loadAssets() {
 
 const std::vector<double>& voiceSet(std::int32_t voice) {
     switch (voice) {
-    case 1: return voice_tweet;
-    case 2: return voice_screech;
-    case 3: return voice_squeak;
-    case 4: return voice_human;
-    case 5: return voice_robot;
-    case 6: return voice_yo;
-    case 7: return voice_ghost;
-    default: return voice_talk;
+    case 1:
+        return voice_tweet;
+    case 2:
+        return voice_screech;
+    case 3:
+        return voice_squeak;
+    case 4:
+        return voice_human;
+    case 5:
+        return voice_robot;
+    case 6:
+        return voice_yo;
+    case 7:
+        return voice_ghost;
+    default:
+        return voice_talk;
     }
 }

@@ -33,8 +33,8 @@ extern Texture* tex_sheet;
 
 extern Sprite* spr_font[3];
 extern Sprite *spr_ending, *spr_backdrop, *spr_sidepanel;
-extern Sprite *spr_tarvik, *spr_tarvik_boat, *spr_bird, *spr_mouse, *spr_olen, *spr_venuz,
-    *spr_bat, *spr_mermaid, *spr_robot, *spr_king, *spr_guy, *spr_ghost;
+extern Sprite *spr_tarvik, *spr_tarvik_boat, *spr_bird, *spr_mouse, *spr_olen, *spr_venuz, *spr_bat,
+    *spr_mermaid, *spr_robot, *spr_king, *spr_guy, *spr_ghost;
 extern Sprite *spr_key, *spr_boat, *spr_crown, *spr_lock;
 // Indexed by tile id; ids without a picture (0, 10, 11, 12, 14) hold none.
 constexpr int kTileIdCount = 44;

@@ -9,7 +9,7 @@ class scTarvikRoom;
 // items. The room owns its entities; `destroyed` asks the room to drop one at its next
 // update pass.
 class Entity {
-public:
+  public:
     explicit Entity(scTarvikRoom* room);
     virtual ~Entity() = default;
 

@@ -15,4 +15,6 @@ int localHour() {
     return local.tm_hour;
 }
 
-void setHourSource(std::function<int()> source) { g_hourSource = std::move(source); }
+void setHourSource(std::function<int()> source) {
+    g_hourSource = std::move(source);
+}

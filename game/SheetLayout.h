@@ -15,9 +15,9 @@ struct SheetRect {
 };
 
 struct SheetSprite {
-    const char* name;   // as the catalogue calls it: "spr_tile[37]", "spr_font[1]"
-    Sprite** slot;      // the catalogue variable that holds it
-    int width = 0;      // frame size
+    const char* name; // as the catalogue calls it: "spr_tile[37]", "spr_font[1]"
+    Sprite** slot;    // the catalogue variable that holds it
+    int width = 0;    // frame size
     int height = 0;
     std::vector<SheetRect> frames;
 };

@@ -4,9 +4,13 @@
 #include "audio/LevelMusic.h"
 #include "scTarvikRoom.h"
 
-TalkingEntity::TalkingEntity(scTarvikRoom* room) : Entity(room) { typeName = "talker"; }
+TalkingEntity::TalkingEntity(scTarvikRoom* room) : Entity(room) {
+    typeName = "talker";
+}
 
-void TalkingEntity::addPhrase(const std::string& text) { phrases.push_back(text); }
+void TalkingEntity::addPhrase(const std::string& text) {
+    phrases.push_back(text);
+}
 
 void TalkingEntity::talk() {
     if (phrases.empty())

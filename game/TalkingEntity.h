@@ -11,7 +11,7 @@ class Sprite;
 // box. Without a sprite it is invisible but still speaks; a voice-7 talker (a ghost) is
 // there only at night.
 class TalkingEntity : public Entity {
-public:
+  public:
     static constexpr std::int32_t kGhostVoice = 7;
     static constexpr std::int32_t kStorytellerVoice = 4;
 

@@ -19,7 +19,9 @@ constexpr std::int32_t kGlyphSize = 16;
 constexpr std::int32_t kFontFrameCount = 84;
 const double kPitchSteps[3] = {-4410, 0, 4410};
 
-bool zPressed() { return theKeyboard && theKeyboard->wasPressed(Torva::KeyZ); }
+bool zPressed() {
+    return theKeyboard && theKeyboard->wasPressed(Torva::KeyZ);
+}
 
 void playVoice(const scTarvikRoom& room, char c) {
     const std::vector<double>& set = c == '^' ? voice_noise : voiceSet(room.voice);
@@ -45,8 +47,7 @@ void closeBox(scTarvikRoom& room) {
 }
 
 // Calls place(k, line, column) for each character position of the text.
-template <typename Place>
-void layOut(std::string_view text, bool noWrap, Place place) {
+template <typename Place> void layOut(std::string_view text, bool noWrap, Place place) {
     std::int32_t column = 0;
     std::int32_t line = 0;
     bool afterSpace = false;
@@ -84,15 +85,24 @@ std::int32_t fontFrame(char c) {
     if (const std::size_t at = kPunctuation.find(c); c != 0 && at != std::string_view::npos)
         return 66 + static_cast<std::int32_t>(at);
     switch (c) {
-    case ')': return 26;
-    case '(': return 27;
-    case '"': return 76;
-    case '\'': return 77;
-    case '/': return 78;
-    case '@': return 80;
-    case '$': return 81;
-    case '&': return 82;
-    default: return -1;
+    case ')':
+        return 26;
+    case '(':
+        return 27;
+    case '"':
+        return 76;
+    case '\'':
+        return 77;
+    case '/':
+        return 78;
+    case '@':
+        return 80;
+    case '$':
+        return 81;
+    case '&':
+        return 82;
+    default:
+        return -1;
     }
 }
 

@@ -8,7 +8,9 @@ namespace {
 constexpr std::int32_t kLockIndex = 230;
 }
 
-void obj_door::begin() { typeName = "door"; }
+void obj_door::begin() {
+    typeName = "door";
+}
 
 void obj_door::draw() {
     if (locked)

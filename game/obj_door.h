@@ -7,7 +7,7 @@
 // An invisible rectangle of whole cells that leads to a door of another room. A locked
 // door blocks the player until the key has been found, and shows a lock.
 class obj_door : public Entity {
-public:
+  public:
     explicit obj_door(scTarvikRoom* room) : Entity(room) {}
 
     void begin() override;

@@ -33,10 +33,14 @@ bool isWalkable(std::int32_t tileId) {
     case 0:
     case 31:
     case 37:
-    case 38: return true;
-    case kWaterTile: return hasBoat;
-    case kGateTile: return hasKey;
-    default: return false;
+    case 38:
+        return true;
+    case kWaterTile:
+        return hasBoat;
+    case kGateTile:
+        return hasKey;
+    default:
+        return false;
     }
 }
 
@@ -103,8 +107,7 @@ void obj_tarvik::arrive() {
         if (entity->typeName != "door")
             continue;
         const auto* door = static_cast<const obj_door*>(entity.get());
-        if (rectsOverlap(x, y, 32, 32, door->x, door->y,
-                         door->widthTiles * scTarvikRoom::kCellSize,
+        if (rectsOverlap(x, y, 32, 32, door->x, door->y, door->widthTiles * scTarvikRoom::kCellSize,
                          door->heightTiles * scTarvikRoom::kCellSize))
             goToRoom(door->destRoom, door->destDoor);
     }
@@ -131,7 +134,6 @@ void obj_tarvik::pickUpItems() {
 }
 
 void obj_tarvik::draw() {
-    Sprite* picture =
-        tileAt(*owner, targetX, targetY) == kWaterTile ? spr_tarvik_boat : spr_tarvik;
+    Sprite* picture = tileAt(*owner, targetX, targetY) == kWaterTile ? spr_tarvik_boat : spr_tarvik;
     drawAt(*owner, picture, x, y, phase);
 }

@@ -5,7 +5,7 @@
 // The hero: walks cell by cell with the arrow keys, talks by walking into characters,
 // picks up the key, boat and crown, and leaves rooms through doors.
 class obj_tarvik : public Entity {
-public:
+  public:
     static constexpr std::int32_t kStep = 4; // pixels per frame: 8 frames a cell
 
     explicit obj_tarvik(scTarvikRoom* room) : Entity(room) {}
@@ -18,7 +18,7 @@ public:
     std::int32_t targetY = 0;
     std::int32_t tileUnder = 0;
 
-private:
+  private:
     bool standing() const { return x == targetX && y == targetY; }
     void readInput();
     void arrive();

@@ -14,7 +14,7 @@ class obj_tarvik;
 // One room of the world: a scene built from its room file. begin() is the loader,
 // draw() the per-frame step (update and drawing at once).
 class scTarvikRoom : public Torva::Scene {
-public:
+  public:
     static constexpr int kGridSize = 1024; // cells per side the tile grid can hold
     static constexpr int kCellSize = 32;   // world pixels per cell
 
@@ -54,7 +54,7 @@ public:
     std::int32_t heightTiles = 0;
     std::vector<std::unique_ptr<Entity>> entities;
 
-private:
+  private:
     void reset();
     void showStartPrompt();
     bool loadFile(const std::string& path);

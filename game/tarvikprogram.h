@@ -14,7 +14,7 @@ class KeyboardInput;
 // composes every frame in a 480 x 320 image laid over a darkened copy of the previous
 // ones (the trailing effect), shown doubled in the 960 x 640 window.
 class tarvikprogram : public Torva::Program {
-public:
+  public:
     void begin() override;
     void render() override;
     void end() override;

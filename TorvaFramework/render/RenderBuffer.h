@@ -8,7 +8,7 @@
 // An off-screen 512 x 512 RGBA image that can be drawn into and then drawn as a sprite
 // through its Texture record. Its contents persist between frames.
 class RenderBuffer {
-public:
+  public:
     // Needs a current GL context. The image starts opaque black, so nothing left over
     // in fresh video memory is ever shown.
     RenderBuffer();

@@ -9,7 +9,9 @@
 
 Renderer* theRenderer = nullptr;
 
-Renderer::Renderer(Torva::Program* owner) : program(owner) { resetView(); }
+Renderer::Renderer(Torva::Program* owner) : program(owner) {
+    resetView();
+}
 
 void Renderer::setTitle(const std::string& newTitle) {
     title = newTitle;
@@ -21,8 +23,8 @@ void Renderer::setSize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
     if (program && program->window)
-        program->window->setSize(sf::Vector2u(static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height)));
+        program->window->setSize(
+            sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height)));
 }
 
 WindowPosition centredPosition(unsigned w, unsigned h, unsigned dw, unsigned dh) {

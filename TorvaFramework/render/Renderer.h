@@ -11,7 +11,7 @@ class RenderBuffer;
 // rectangle maps logical pixels onto it. View rectangles are given top-left origin,
 // y down, in pixels of the current target.
 class Renderer {
-public:
+  public:
     explicit Renderer(Torva::Program* owner);
 
     void setTitle(const std::string& newTitle);

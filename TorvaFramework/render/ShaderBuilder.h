@@ -10,7 +10,7 @@
 // Collects what the shader program needs (two source files, attribute bindings,
 // uniform names), then compiles, binds, links and queries in one step.
 class ShaderBuilder {
-public:
+  public:
     bool loadVertexShader(const std::string& path);
     bool loadFragmentShader(const std::string& path);
     void addAttribute(std::uint32_t index, const std::string& name);
@@ -26,6 +26,6 @@ public:
     bool vertexShaderFound = false;
     bool fragmentShaderFound = false;
 
-private:
+  private:
     void printPaths(const char* indent) const;
 };

@@ -6,7 +6,7 @@
 
 // A linked GL program and the locations of the uniforms asked for when it was built.
 class ShaderProgram {
-public:
+  public:
     // The location recorded for `name`, or -1 when it was never asked for.
     std::int32_t getUniform(const std::string& name) const;
 

@@ -14,7 +14,7 @@ class Texture;
 // draw() expects the shader program in use, the texture bound on unit 0 and the view
 // set by the caller.
 class Sprite {
-public:
+  public:
     explicit Sprite(Renderer* owner);
 
     void setFrameCount(std::uint32_t n);

@@ -5,7 +5,7 @@
 
 // An image known to GL, and the size that frame rectangles are measured against.
 class Texture {
-public:
+  public:
     // Decodes the image (8-bit RGBA), flips it so t = 1 is the file's top row and uploads
     // it with nearest filtering. True on success and when already loaded; a failed load
     // leaves the texture unloaded.

@@ -41,8 +41,9 @@ TEST(Playthrough, ShortestRouteFinishesTheGameAndRestartsInTheTown) {
     TempDir dir;
     const std::string routeFile = dir.file("route.txt");
     std::string checkerOutput;
-    ASSERT_EQ(0, runCommand(std::string(TQ_ROOMCHECK) + " --route " + routeFile + " " + TQ_BINARY_DIR,
-                            &checkerOutput))
+    ASSERT_EQ(0,
+              runCommand(std::string(TQ_ROOMCHECK) + " --route " + routeFile + " " + TQ_BINARY_DIR,
+                         &checkerOutput))
         << checkerOutput;
     const std::vector<std::string> moves = readLines(routeFile);
     ASSERT_FALSE(moves.empty());
@@ -68,7 +69,8 @@ TEST(Playthrough, ShortestRouteFinishesTheGameAndRestartsInTheTown) {
     writeFile(dir.file("script.txt"), script.str());
 
     std::string output;
-    ASSERT_EQ(0, runCommand("cd " TQ_BINARY_DIR " && " TQ_REPLAY " " + dir.file("script.txt"), &output));
+    ASSERT_EQ(
+        0, runCommand("cd " TQ_BINARY_DIR " && " TQ_REPLAY " " + dir.file("script.txt"), &output));
     Log log;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)

@@ -12,7 +12,9 @@
 
 namespace {
 
-void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 bool lit(unsigned long rgb) {
     return ((rgb >> 16) & 0xFF) > 96 || ((rgb >> 8) & 0xFF) > 96 || (rgb & 0xFF) > 96;
@@ -50,7 +52,8 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     ASSERT_EQ(0, runCommand(std::string(TQ_ROOMCHECK) + " --route " + dir.file("route.txt") + " " +
                                 TQ_BINARY_DIR,
                             &checker));
-    const std::string firstMove = readText(dir.file("route.txt")).substr(0, readText(dir.file("route.txt")).find('\n'));
+    const std::string firstMove =
+        readText(dir.file("route.txt")).substr(0, readText(dir.file("route.txt")).find('\n'));
     ASSERT_FALSE(firstMove.empty());
     const std::string town = readText(std::string(TQ_BINARY_DIR) + "/res/rm_town.oel");
     const std::string tarvik = town.substr(town.find("<Tarvik"));
@@ -99,10 +102,14 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     const int shiftX = (camX1 - camX0) * 2;
     const int shiftY = (camY1 - camY0) * 2;
     constexpr int kView = 576;
-    const std::vector<unsigned long> before = grabWindow(display.name, window, 32, 32, kView, kView);
+    const std::vector<unsigned long> before =
+        grabWindow(display.name, window, 32, 32, kView, kView);
     ASSERT_EQ(static_cast<std::size_t>(kView * kView), before.size());
 
-    const char* key = firstMove == "Left" ? "Left" : firstMove == "Right" ? "Right" : firstMove == "Up" ? "Up" : "Down";
+    const char* key = firstMove == "Left"    ? "Left"
+                      : firstMove == "Right" ? "Right"
+                      : firstMove == "Up"    ? "Up"
+                                             : "Down";
     pressKey(display.name, key, 0.15);
     pause(1.5); // the step, then the trail fades
     const std::vector<unsigned long> after = grabWindow(display.name, window, 32, 32, kView, kView);
@@ -119,8 +126,10 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
                 const int bx = x + sx, by = y + sy;
                 if (bx < 0 || by < 0 || bx >= kView || by >= kView)
                     continue;
-                const bool inHero = (x >= heroNewX && x < heroNewX + 64 && y >= heroNewY && y < heroNewY + 64) ||
-                                    (bx >= heroCellX && bx < heroCellX + 64 && by >= heroCellY && by < heroCellY + 64);
+                const bool inHero =
+                    (x >= heroNewX && x < heroNewX + 64 && y >= heroNewY && y < heroNewY + 64) ||
+                    (bx >= heroCellX && bx < heroCellX + 64 && by >= heroCellY &&
+                     by < heroCellY + 64);
                 if (!inHero)
                     n += lit(after[y * kView + x]) != lit(before[by * kView + bx]);
             }
@@ -134,7 +143,8 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     }
     // The hero's picture left its old place in the view, or stayed because the camera
     // carried it: either way its new cell holds it.
-    const std::vector<unsigned long> heroNow = grabWindow(display.name, window, 32 + heroNewX, 32 + heroNewY, 64, 64);
+    const std::vector<unsigned long> heroNow =
+        grabWindow(display.name, window, 32 + heroNewX, 32 + heroNewY, 64, 64);
     EXPECT_GT(litCount(heroNow), 100) << "no hero where it should stand";
 
     ASSERT_TRUE(closeWindow(display.name, window));

@@ -17,7 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 struct Connection {
     explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
@@ -61,8 +63,8 @@ PrivateDisplay::PrivateDisplay() {
         const std::string fd = std::to_string(fds[1]);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -95,7 +97,8 @@ PrivateDisplay::~PrivateDisplay() {
     }
 }
 
-Child::Child(const std::string& program, const std::string& workingDir, const std::string& display) {
+Child::Child(const std::string& program, const std::string& workingDir,
+             const std::string& display) {
     pid = fork();
     if (pid == 0) {
         if (chdir(workingDir.c_str()) != 0)
@@ -131,7 +134,8 @@ int Child::waitForExit(double seconds) {
     return -1;
 }
 
-unsigned long findWindowByName(const std::string& display, const std::string& title, double seconds) {
+unsigned long findWindowByName(const std::string& display, const std::string& title,
+                               double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     do {
         Connection c(display);
@@ -211,8 +215,8 @@ bool closeWindow(const std::string& display, unsigned long window) {
     return true;
 }
 
-std::vector<unsigned long> grabWindow(const std::string& display, unsigned long window, int x, int y,
-                                      int w, int h) {
+std::vector<unsigned long> grabWindow(const std::string& display, unsigned long window, int x,
+                                      int y, int w, int h) {
     std::vector<unsigned long> pixels;
     Connection c(display);
     if (!c.display)

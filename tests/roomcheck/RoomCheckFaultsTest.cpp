@@ -23,7 +23,8 @@ const Fault kFaults[] = {
      "rm_town (5, 1): door 'east' leads to door 'north', which rm_shore does not have"},
     {"one_way_door", "rm_shore", "destRoom=\"rm_town\"", "destRoom=\"rm_shore\"",
      "rm_town (5, 1): door 'east' has no way back"},
-    {"door_on_wall", "rm_shore", "<t x=\"0\" y=\"0\" tx=\"6\" ty=\"0\"/>", "<t x=\"0\" y=\"1\" tx=\"6\" ty=\"0\"/>",
+    {"door_on_wall", "rm_shore", "<t x=\"0\" y=\"0\" tx=\"6\" ty=\"0\"/>",
+     "<t x=\"0\" y=\"1\" tx=\"6\" ty=\"0\"/>",
      "rm_shore (0, 1): door 'west' stands on tile 1, which can never be walked on"},
     {"item_outside", "rm_town", "<Key x=\"32\" y=\"64\"/>", "<Key x=\"32\" y=\"640\"/>",
      "rm_town (1, 20): item wkey is outside the room"},
@@ -52,7 +53,9 @@ const Fault kFaults[] = {
      "the game cannot be finished: the key cannot be reached"},
 };
 
-void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class RoomCheckFaults : public ::testing::TestWithParam<Fault> {};
 
@@ -81,9 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoomCheckFaults, ::testing::ValuesIn(kFaults),
 
 TEST(RoomCheck, SoundWorldPassesWithItsShortestRoute) {
     std::string output;
-    ASSERT_EQ(0, runCommand(std::string(TQ_ROOMCHECK) + " " TQ_FIXTURES "/roomcheck", &output)) << output;
-    EXPECT_NE(std::string::npos,
-              output.find("route: 11 moves\nDown\nRight\nUp\nRight\nRight\nRight\nRight\nRight\nRight\nRight\nRight\n"))
+    ASSERT_EQ(0, runCommand(std::string(TQ_ROOMCHECK) + " " TQ_FIXTURES "/roomcheck", &output))
+        << output;
+    EXPECT_NE(
+        std::string::npos,
+        output.find(
+            "route: 11 "
+            "moves\nDown\nRight\nUp\nRight\nRight\nRight\nRight\nRight\nRight\nRight\nRight\n"))
         << output;
     EXPECT_NE(std::string::npos, output.find("2 rooms, 0 problems")) << output;
 }

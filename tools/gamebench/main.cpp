@@ -54,12 +54,12 @@ double sinceProcessStart() {
 }
 
 const char* const kSoundFiles[] = {
-    "getcrown", "get",     "boatsong", "scarycave", "cavesong", "townsong", "altarsong",
-    "pathsong", "beachsong", "gravesong", "limbosong", "itsasecret", "talk1", "talk2",
-    "talk3",    "tweet1",  "tweet2",   "tweet3",    "screech1", "screech2", "screech3",
-    "squeak1",  "squeak2", "squeak3",  "human1",    "human2",   "human3",   "yo1",
-    "yo2",      "yo3",     "robot1",   "robot2",    "robot3",   "noise1",   "noise2",
-    "noise3",   "ghost1",  "ghost2",   "ghost3",
+    "getcrown", "get",       "boatsong",  "scarycave", "cavesong",   "townsong", "altarsong",
+    "pathsong", "beachsong", "gravesong", "limbosong", "itsasecret", "talk1",    "talk2",
+    "talk3",    "tweet1",    "tweet2",    "tweet3",    "screech1",   "screech2", "screech3",
+    "squeak1",  "squeak2",   "squeak3",   "human1",    "human2",     "human3",   "yo1",
+    "yo2",      "yo3",       "robot1",    "robot2",    "robot3",     "noise1",   "noise2",
+    "noise3",   "ghost1",    "ghost2",    "ghost3",
 };
 
 // The least start-up can cost: every file read once and decoded, nothing else.
@@ -102,8 +102,12 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main() {
     const double toMain = sinceProcessStart();

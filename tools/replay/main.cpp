@@ -10,11 +10,11 @@
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/RenderBuffer.h"
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
-#include "TorvaFramework/render/RenderBuffer.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
@@ -66,7 +66,7 @@ bool writeWindowImage(const std::string& path) {
 // What the replay reports besides the game's own trace, so a reader (or a test) can
 // follow the run: rooms entered, phrases shown in full, progress flags changing.
 class Observer {
-public:
+  public:
     void look(const Torva::Program& program, int frame) {
         const auto* room = dynamic_cast<const scTarvikRoom*>(program.currentScene.get());
         if (room && (room != lastRoom || room->name != lastRoomName)) {
@@ -84,14 +84,15 @@ public:
         if (said && !lastSaid)
             std::printf("replay: frame %d says \"%s\"\n", frame, room->boxText.c_str());
         lastSaid = said;
-        const int flags = hasKey | hasBoat << 1 | hasCrown << 2 | gameStarted << 3 | gameEnding << 4;
+        const int flags =
+            hasKey | hasBoat << 1 | hasCrown << 2 | gameStarted << 3 | gameEnding << 4;
         if (flags != lastFlags)
             std::printf("replay: frame %d flags key=%d boat=%d crown=%d started=%d ending=%d\n",
                         frame, hasKey, hasBoat, hasCrown, gameStarted, gameEnding);
         lastFlags = flags;
     }
 
-private:
+  private:
     const scTarvikRoom* lastRoom = nullptr;
     std::string lastRoomName;
     bool lastSaid = false;
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fflush(stdout);
-    std::fprintf(stderr, "tarvik-replay: %d frames in %.2f s (%.1f frames per second)\n",
-                 frame - 1, seconds, (frame - 1) / seconds);
+    std::fprintf(stderr, "tarvik-replay: %d frames in %.2f s (%.1f frames per second)\n", frame - 1,
+                 seconds, (frame - 1) / seconds);
     return 0;
 }

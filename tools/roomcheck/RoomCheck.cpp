@@ -16,7 +16,9 @@ namespace {
 constexpr int kCell = scTarvikRoom::kCellSize;
 
 // Tiles the hero can stand on with the key and the boat in hand.
-bool everWalkable(int id) { return id == 0 || id == 31 || id == 37 || id == 38 || id == 27 || id == 32; }
+bool everWalkable(int id) {
+    return id == 0 || id == 31 || id == 37 || id == 38 || id == 27 || id == 32;
+}
 
 bool knownSong(const std::string& song) {
     for (const LevelSong& s : kLevelSongs) {
@@ -36,7 +38,7 @@ const obj_door* doorNamed(const scTarvikRoom& room, const std::string& name) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const World& world, std::vector<Finding>& out) : world(world), findings(out) {}
 
     void report(const std::string& room, int x, int y, const std::string& message) {
@@ -51,14 +53,16 @@ public:
         if (id < 0)
             report(room.name, x, y, what + " is outside the room");
         else if (!everWalkable(id))
-            report(room.name, x, y, what + " stands on tile " + std::to_string(id) +
-                                        ", which can never be walked on");
+            report(room.name, x, y,
+                   what + " stands on tile " + std::to_string(id) +
+                       ", which can never be walked on");
     }
 
     void checkDoor(const scTarvikRoom& room, const obj_door& door) {
         const std::string what = "door '" + door.name + "'";
         if (door.widthTiles <= 0 || door.heightTiles <= 0) {
-            report(room.name, door.x, door.y, what + " is smaller than a cell and can never be entered");
+            report(room.name, door.x, door.y,
+                   what + " is smaller than a cell and can never be entered");
         } else {
             for (int c = 0; c < door.widthTiles; ++c)
                 for (int r = 0; r < door.heightTiles; ++r)
@@ -66,22 +70,25 @@ public:
         }
         const auto dest = world.rooms.find(door.destRoom);
         if (dest == world.rooms.end()) {
-            report(room.name, door.x, door.y, what + " leads to room '" + door.destRoom + "', which does not exist");
+            report(room.name, door.x, door.y,
+                   what + " leads to room '" + door.destRoom + "', which does not exist");
             return;
         }
         const obj_door* arrival = doorNamed(*dest->second, door.destDoor);
         if (!arrival) {
-            report(room.name, door.x, door.y, what + " leads to door '" + door.destDoor +
-                                                  "', which " + door.destRoom + " does not have");
+            report(room.name, door.x, door.y,
+                   what + " leads to door '" + door.destDoor + "', which " + door.destRoom +
+                       " does not have");
             return;
         }
         if (arrival->destRoom != room.name)
-            report(room.name, door.x, door.y, what + " has no way back: door '" + arrival->name +
-                                                  "' of " + door.destRoom + " leads to '" +
-                                                  arrival->destRoom + "'");
+            report(room.name, door.x, door.y,
+                   what + " has no way back: door '" + arrival->name + "' of " + door.destRoom +
+                       " leads to '" + arrival->destRoom + "'");
     }
 
-    void checkTalker(const scTarvikRoom& room, const TalkingEntity& talker, const std::string& type) {
+    void checkTalker(const scTarvikRoom& room, const TalkingEntity& talker,
+                     const std::string& type) {
         const std::string what = "talker '" + type + "'";
         if (tileAt(room, talker.x, talker.y) < 0)
             report(room.name, talker.x, talker.y, what + " is outside the room");
@@ -94,8 +101,9 @@ public:
             const TextPlacement placed = measureText(phrase, false);
             if (placed.lines > kTextBoxLines)
                 report(room.name, talker.x, talker.y,
-                       what + " phrase" + std::to_string(i) + " needs " + std::to_string(placed.lines) +
-                           " lines; the text box has " + std::to_string(kTextBoxLines));
+                       what + " phrase" + std::to_string(i) + " needs " +
+                           std::to_string(placed.lines) + " lines; the text box has " +
+                           std::to_string(kTextBoxLines));
             for (char c : phrase) {
                 if (c != ' ' && c != '^' && fontFrame(c) < 0) {
                     report(room.name, talker.x, talker.y,
@@ -118,7 +126,8 @@ public:
             if (e->typeName == "door") {
                 checkDoor(room, static_cast<const obj_door&>(*e));
             } else if (e->typeName == "talker") {
-                const bool named = types != world.talkerTypes.end() && talkerIndex < types->second.size();
+                const bool named =
+                    types != world.talkerTypes.end() && talkerIndex < types->second.size();
                 checkTalker(room, static_cast<const TalkingEntity&>(*e),
                             named ? types->second[talkerIndex] : std::string("?"));
                 ++talkerIndex;

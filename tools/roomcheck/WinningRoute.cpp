@@ -20,7 +20,8 @@ struct State {
     bool boat = false;
     bool crown = false;
     bool operator<(const State& o) const {
-        return std::tie(room, x, y, key, boat, crown) < std::tie(o.room, o.x, o.y, o.key, o.boat, o.crown);
+        return std::tie(room, x, y, key, boat, crown) <
+               std::tie(o.room, o.x, o.y, o.key, o.boat, o.crown);
     }
 };
 
@@ -29,7 +30,8 @@ struct Move {
     int dx, dy;
 };
 // The player's own order of trying directions.
-const Move kMoves[] = {{"Left", -kCell, 0}, {"Right", kCell, 0}, {"Up", 0, -kCell}, {"Down", 0, kCell}};
+const Move kMoves[] = {
+    {"Left", -kCell, 0}, {"Right", kCell, 0}, {"Up", 0, -kCell}, {"Down", 0, kCell}};
 
 bool walkable(int id, const State& s) {
     if (id == 0 || id == 31 || id == 37 || id == 38)
@@ -41,10 +43,12 @@ bool walkable(int id, const State& s) {
     return false;
 }
 
-bool overlaps(const Entity& e, int x, int y) { return rectsOverlap(e.x, e.y, 32, 32, x, y, 32, 32); }
+bool overlaps(const Entity& e, int x, int y) {
+    return rectsOverlap(e.x, e.y, 32, 32, x, y, 32, 32);
+}
 
 class Search {
-public:
+  public:
     Search(const World& world, int hour) : world(world), night(hour > 20 || hour < 6) {}
 
     const scTarvikRoom* room(const std::string& name) const {
@@ -72,7 +76,8 @@ public:
             if (e->typeName != "door")
                 continue;
             const auto& d = static_cast<const obj_door&>(*e);
-            if (d.locked && rectsOverlap(d.x, d.y, d.widthTiles * kCell, d.heightTiles * kCell, x, y, 32, 32))
+            if (d.locked &&
+                rectsOverlap(d.x, d.y, d.widthTiles * kCell, d.heightTiles * kCell, x, y, 32, 32))
                 return true;
         }
         return false;
@@ -100,7 +105,8 @@ public:
             if (e->typeName != "door")
                 continue;
             const auto& d = static_cast<const obj_door&>(*e);
-            if (rectsOverlap(s.x, s.y, 32, 32, d.x, d.y, d.widthTiles * kCell, d.heightTiles * kCell))
+            if (rectsOverlap(s.x, s.y, 32, 32, d.x, d.y, d.widthTiles * kCell,
+                             d.heightTiles * kCell))
                 taken = &d;
         }
         if (!taken)
@@ -179,6 +185,9 @@ WinningRoute findWinningRoute(const World& world, const std::string& startRoom, 
         }
     }
     route.failure = std::string("the game cannot be finished: ") +
-                    (!key ? "the key" : !boat ? "the boat" : "the crown") + " cannot be reached";
+                    (!key    ? "the key"
+                     : !boat ? "the boat"
+                             : "the crown") +
+                    " cannot be reached";
     return route;
 }

@@ -13,8 +13,7 @@
 namespace {
 
 // Runs `work` with standard output sent to /dev/null.
-template <typename Work>
-void quietly(Work work) {
+template <typename Work> void quietly(Work work) {
     std::fflush(stdout);
     const int saved = dup(1);
     if (std::FILE* null = std::fopen("/dev/null", "w")) {

@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
         else if (!arg.empty() && arg[0] != '-')
             gameDir = arg;
         else {
-            std::fprintf(stderr, "usage: tarvik-roomcheck [--start ROOM] [--hour H] [--route FILE] [GAME_DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: tarvik-roomcheck [--start ROOM] [--hour H] [--route FILE] [GAME_DIR]\n");
             return 2;
         }
     }
