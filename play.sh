@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
 cmake --build build -j "$(nproc)"
 
 if [ ! -x build/tarviks-quest ]; then

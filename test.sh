@@ -11,13 +11,13 @@ scripts/install-deps.sh
 
 if [ "${TQ_SANITIZE:-0}" = "1" ]; then
   build=build-asan
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_TESTS=ON
   # GL and AL drivers keep allocations until exit; leaks are not what this run checks.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
   build=build
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=OFF -DTQ_TESTS=ON
 fi
 cmake --build "$build" -j "$(nproc)"
 
