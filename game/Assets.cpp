@@ -159,6 +159,13 @@ void loadAssets() {
     cutSprites();
 }
 
+std::vector<const char*> soundFiles() {
+    std::vector<const char*> files;
+    for (const SoundEntry& entry : kSounds)
+        files.push_back(entry.file);
+    return files;
+}
+
 const std::vector<double>& voiceSet(std::int32_t voice) {
     switch (voice) {
     case 1:

@@ -44,6 +44,9 @@ extern Sprite* spr_tile[kTileIdCount];
 // Needs megashader and theRenderer.
 void loadAssets();
 
+// The sound files the catalogue registers, in registration order.
+std::vector<const char*> soundFiles();
+
 // A sprite of the sheet at (0, 0) with `frameCount` frames of width x height; the
 // catalogue owns it. Each frame still needs its rectangle.
 Sprite* makeSprite(std::int32_t frameCount, std::int32_t width, std::int32_t height);

@@ -24,10 +24,13 @@ void TalkingEntity::talk() {
         owner->phraseQueue.push_back(phrase);
 }
 
+bool isGhostHour(int hour) {
+    return hour > 20 || hour < 6;
+}
+
 void TalkingEntity::draw() {
     if (voice == kGhostVoice) {
-        const int hour = localHour();
-        visible = hour > 20 || hour < 6;
+        visible = isGhostHour(localHour());
         if (!visible)
             return;
     }

@@ -30,6 +30,9 @@ class TalkingEntity : public Entity {
     bool visible = true;
 };
 
+// Ghosts walk from 21:00 to 05:59.
+bool isGhostHour(int hour);
+
 // The first talker whose 32 x 32 square holds world point (x, y) and that can be seen
 // (ghosts by day cannot); none when there is no such talker.
 TalkingEntity* findTalkerAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y);

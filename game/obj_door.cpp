@@ -17,6 +17,11 @@ void obj_door::draw() {
         drawAt(*owner, spr_lock, x, y, kLockIndex);
 }
 
+bool obj_door::coversSquare(std::int32_t squareX, std::int32_t squareY) const {
+    return rectsOverlap(x, y, widthTiles * scTarvikRoom::kCellSize,
+                        heightTiles * scTarvikRoom::kCellSize, squareX, squareY, 32, 32);
+}
+
 bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
     if (hasKey)
         return false;
@@ -24,9 +29,7 @@ bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
         if (entity->typeName != "door")
             continue;
         const auto* door = static_cast<const obj_door*>(entity.get());
-        if (door->locked &&
-            rectsOverlap(door->x, door->y, door->widthTiles * scTarvikRoom::kCellSize,
-                         door->heightTiles * scTarvikRoom::kCellSize, x, y, 32, 32))
+        if (door->locked && door->coversSquare(x, y))
             return true;
     }
     return false;

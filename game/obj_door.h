@@ -13,6 +13,9 @@ class obj_door : public Entity {
     void begin() override;
     void draw() override;
 
+    // Whether the door's rectangle of whole cells overlaps the 32 x 32 square at (x, y).
+    bool coversSquare(std::int32_t squareX, std::int32_t squareY) const;
+
     std::string name;
     std::string destRoom;
     std::string destDoor;

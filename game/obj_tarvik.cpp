@@ -107,8 +107,7 @@ void obj_tarvik::arrive() {
         if (entity->typeName != "door")
             continue;
         const auto* door = static_cast<const obj_door*>(entity.get());
-        if (rectsOverlap(x, y, 32, 32, door->x, door->y, door->widthTiles * scTarvikRoom::kCellSize,
-                         door->heightTiles * scTarvikRoom::kCellSize))
+        if (door->coversSquare(x, y))
             goToRoom(door->destRoom, door->destDoor);
     }
 }

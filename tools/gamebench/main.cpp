@@ -12,6 +12,7 @@
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/WindowsRoot.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 
@@ -53,20 +54,11 @@ double sinceProcessStart() {
     return uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-const char* const kSoundFiles[] = {
-    "getcrown", "get",       "boatsong",  "scarycave", "cavesong",   "townsong", "altarsong",
-    "pathsong", "beachsong", "gravesong", "limbosong", "itsasecret", "talk1",    "talk2",
-    "talk3",    "tweet1",    "tweet2",    "tweet3",    "screech1",   "screech2", "screech3",
-    "squeak1",  "squeak2",   "squeak3",   "human1",    "human2",     "human3",   "yo1",
-    "yo2",      "yo3",       "robot1",    "robot2",    "robot3",     "noise1",   "noise2",
-    "noise3",   "ghost1",    "ghost2",    "ghost3",
-};
-
 // The least start-up can cost: every file read once and decoded, nothing else.
 double decodeFloor() {
     const auto started = Clock::now();
-    for (const char* name : kSoundFiles) {
-        std::optional<std::vector<char>> file = readFile(resPath(std::string(name) + ".ogg"));
+    for (const char* name : soundFiles()) {
+        std::optional<std::vector<char>> file = readFile(resPath(name));
         if (!file)
             continue;
         int channels = 0, rate = 0;

@@ -17,7 +17,8 @@ constexpr int kCell = scTarvikRoom::kCellSize;
 
 // Tiles the hero can stand on with the key and the boat in hand.
 bool everWalkable(int id) {
-    return id == 0 || id == 31 || id == 37 || id == 38 || id == 27 || id == 32;
+    const HeldProgress progress(true, true);
+    return isWalkable(id);
 }
 
 bool knownSong(const std::string& song) {

@@ -33,54 +33,25 @@ struct Move {
 const Move kMoves[] = {
     {"Left", -kCell, 0}, {"Right", kCell, 0}, {"Up", 0, -kCell}, {"Down", 0, kCell}};
 
-bool walkable(int id, const State& s) {
-    if (id == 0 || id == 31 || id == 37 || id == 38)
-        return true;
-    if (id == 27)
-        return s.boat;
-    if (id == 32)
-        return s.key;
-    return false;
-}
-
 bool overlaps(const Entity& e, int x, int y) {
     return rectsOverlap(e.x, e.y, 32, 32, x, y, 32, 32);
 }
 
 class Search {
   public:
-    Search(const World& world, int hour) : world(world), night(hour > 20 || hour < 6) {}
+    explicit Search(const World& world) : world(world) {}
 
     const scTarvikRoom* room(const std::string& name) const {
         const auto it = world.rooms.find(name);
         return it == world.rooms.end() ? nullptr : it->second.get();
     }
 
-    bool talkerAt(const scTarvikRoom& r, int x, int y) const {
-        for (const auto& e : r.entities) {
-            if (e->typeName != "talker")
-                continue;
-            const auto& t = static_cast<const TalkingEntity&>(*e);
-            if (t.voice == TalkingEntity::kGhostVoice && !night)
-                continue;
-            if (rectsOverlap(x, y, 1, 1, t.x, t.y, 32, 32))
-                return true;
-        }
-        return false;
-    }
-
-    bool lockedDoorAt(const scTarvikRoom& r, int x, int y, const State& s) const {
-        if (s.key)
-            return false;
-        for (const auto& e : r.entities) {
-            if (e->typeName != "door")
-                continue;
-            const auto& d = static_cast<const obj_door&>(*e);
-            if (d.locked &&
-                rectsOverlap(d.x, d.y, d.widthTiles * kCell, d.heightTiles * kCell, x, y, 32, 32))
-                return true;
-        }
-        return false;
+    // Whether the hero can step onto (x, y), by the game's own rules for this state.
+    static bool canStep(const scTarvikRoom& r, int x, int y, const State& s) {
+        if (findTalkerAt(r, x, y))
+            return false; // walking into a talker talks instead
+        const HeldProgress progress(s.key, s.boat);
+        return isWalkable(tileAt(r, x, y)) && !lockedDoorAt(r, x, y);
     }
 
     // Items are taken when the hero's square overlaps them; one of each kind exists.
@@ -105,8 +76,7 @@ class Search {
             if (e->typeName != "door")
                 continue;
             const auto& d = static_cast<const obj_door&>(*e);
-            if (rectsOverlap(s.x, s.y, 32, 32, d.x, d.y, d.widthTiles * kCell,
-                             d.heightTiles * kCell))
+            if (d.coversSquare(s.x, s.y))
                 taken = &d;
         }
         if (!taken)
@@ -128,14 +98,13 @@ class Search {
     }
 
     const World& world;
-    bool night;
 };
 
 } // namespace
 
-WinningRoute findWinningRoute(const World& world, const std::string& startRoom, int hour) {
+WinningRoute findWinningRoute(const World& world, const std::string& startRoom) {
     WinningRoute route;
-    Search search(world, hour);
+    Search search(world);
     const scTarvikRoom* start = search.room(startRoom);
     if (!start || !start->player) {
         route.failure = "the start room " + startRoom + " has no player";
@@ -156,9 +125,7 @@ WinningRoute findWinningRoute(const World& world, const std::string& startRoom, 
         for (const Move& m : kMoves) {
             const int tx = s.x + m.dx;
             const int ty = s.y + m.dy;
-            if (search.talkerAt(r, tx, ty))
-                continue;
-            if (!walkable(tileAt(r, tx, ty), s) || search.lockedDoorAt(r, tx, ty, s))
+            if (!Search::canStep(r, tx, ty, s))
                 continue;
             State next = s;
             next.x = tx;

@@ -15,5 +15,5 @@ struct WinningRoute {
     std::string failure; // what could not be reached, when not found
 };
 
-// `hour` decides whether ghosts stand in the way (they are there from 21:00 to 05:59).
-WinningRoute findWinningRoute(const World& world, const std::string& startRoom, int hour);
+// Ghosts stand in the way as the world was loaded: shown at night, gone by day.
+WinningRoute findWinningRoute(const World& world, const std::string& startRoom);

@@ -3,6 +3,7 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "game/GameState.h"
+#include "game/TalkingEntity.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +52,17 @@ std::vector<std::string> readTalkerTypes(const std::string& path) {
 
 } // namespace
 
-World loadWorld(const std::string& gameDir) {
+HeldProgress::HeldProgress(bool key, bool boat) : savedKey(hasKey), savedBoat(hasBoat) {
+    hasKey = key;
+    hasBoat = boat;
+}
+
+HeldProgress::~HeldProgress() {
+    hasKey = savedKey;
+    hasBoat = savedBoat;
+}
+
+World loadWorld(const std::string& gameDir, int hour) {
     namespace fs = std::filesystem;
     World world;
     const fs::path previous = fs::current_path();
@@ -74,6 +85,13 @@ World loadWorld(const std::string& gameDir) {
         const std::string name = entry.path().stem().string();
         auto room = std::make_unique<scTarvikRoom>(nullptr, name, "");
         quietly([&] { room->begin(); });
+        for (const auto& e : room->entities) {
+            if (e->typeName == "talker") {
+                auto& talker = static_cast<TalkingEntity&>(*e);
+                if (talker.voice == TalkingEntity::kGhostVoice)
+                    talker.visible = isGhostHour(hour);
+            }
+        }
         world.talkerTypes[name] = readTalkerTypes(entry.path().string());
         world.rooms[name] = std::move(room);
     }

@@ -17,6 +17,21 @@ struct World {
     std::vector<std::string> loadErrors;
 };
 
-// Loads every "res/*.oel" of the game folder `gameDir` (where the game would run).
+// Loads every "res/*.oel" of the game folder `gameDir` (where the game would run), with
+// the ghosts shown or hidden as the game's first frame at `hour` would leave them.
 // The loader's trace lines are kept off standard output.
-World loadWorld(const std::string& gameDir);
+World loadWorld(const std::string& gameDir, int hour);
+
+// Holds the key and boat flags at the given values while it lives, so the game's own
+// walk and lock rules can be asked about any state of a search.
+class HeldProgress {
+  public:
+    HeldProgress(bool key, bool boat);
+    ~HeldProgress();
+    HeldProgress(const HeldProgress&) = delete;
+    HeldProgress& operator=(const HeldProgress&) = delete;
+
+  private:
+    bool savedKey;
+    bool savedBoat;
+};

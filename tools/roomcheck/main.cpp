@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const World world = loadWorld(gameDir);
+    const World world = loadWorld(gameDir, hour);
     if (world.rooms.empty()) {
         std::printf("no rooms in %s/res\n", gameDir.c_str());
         return 1;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     for (const Finding& f : findings)
         std::printf("%s\n", describe(f).c_str());
 
-    const WinningRoute route = findWinningRoute(world, start, hour);
+    const WinningRoute route = findWinningRoute(world, start);
     if (!route.found) {
         std::printf("%s\n", route.failure.c_str());
     } else {
