@@ -8,8 +8,8 @@ packages=(
   cmake g++ make pkg-config
   # the game
   libsfml-dev libglew-dev libopenal-dev libstb-dev librapidxml-dev
-  # the sound generator (Ogg Vorbis encoder)
-  libvorbis-dev
+  # the sound generator (Ogg Vorbis encoder; FFTW for its level report)
+  libvorbis-dev libfftw3-dev
   # tests: a virtual X display, fake key events, GoogleTest, Google Benchmark
   xvfb xauth libgtest-dev libxtst-dev libbenchmark-dev xdotool x11-utils
 )
