@@ -45,6 +45,33 @@ TEST(PhraseFit, TwelveLinesFitAndThirteenDoNot) {
     EXPECT_NE(PhraseFit::problem(words + " C"), "");
 }
 
+struct WrapFaultCase {
+    const char* text;
+    const char* fault; // "" when the wrap breaks only between words
+};
+
+// Where the wrap reads wrong, as the game lays the text out: a wrapped line that starts
+// with a space, and a word broken across lines.
+TEST(PhraseFit, FindsWrapFaultsWithTheGameWrapRule) {
+    const WrapFaultCase cases[] = {
+        {"ABCDE FGHIJ", ""}, // the word moves down whole
+        {"ABCD EFGHI", ""},  // ten columns, nothing follows
+        {"ABCDEFGHIJ", ""},  // a full line at the very end
+        {"ABCD EFGHI J", "wrapped line 2 begins with a space"},
+        {"A B C D E F G H I J", ""}, // the space lands in column 9 each time
+        {"NORTH: THE KING.", "wrapped line 2 begins with a space"},
+        {"ABCDEFGHIJK", "the wrap cuts the word 'ABCDEFGHIJK'"},
+        {"It seems unimpressed.", "the wrap cuts the word 'unimpressed.'"},
+        // Ten letters fit a line; the full stop after them is left alone on the next.
+        {"The road goes everywhere.", "the wrap cuts the word 'everywhere.'"},
+        {"OK LANCE-A-LITTLE.", "the wrap cuts the word 'LANCE-A-LITTLE.'"},
+        {"ABCDE  FGHIJ", ""}, // a double space before a word that fits
+        {"", ""},
+    };
+    for (const WrapFaultCase& c : cases)
+        EXPECT_EQ(PhraseFit::wrapFault(c.text), c.fault) << '"' << c.text << '"';
+}
+
 TEST(PhraseFit, AcceptsExactlyTheFontCharacters) {
     const std::string font = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 "
                              "().,:;!?-+=~\"'/@$&";

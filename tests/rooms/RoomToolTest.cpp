@@ -54,6 +54,9 @@ TEST(RoomTool, RejectsBrokenSourcesWithFileLineAndReason) {
         {"name_mismatch", "", 1, "room is named 'rm_elsewhere' but its file says 'name_mismatch'"},
         {"phrase_too_long", "--check-text", 12, "phrase needs 13 lines, the text box has 12"},
         {"phrase_bad_char", "--check-text", 12, "character '#' is not in the font"},
+        // "The castle" fills the first line; the space after it opens the second.
+        {"phrase_space_wrap", "--check-text", 12, "wrapped line 2 begins with a space"},
+        {"phrase_cut_word", "--check-text", 12, "the wrap cuts the word 'unimpressed.'"},
         {"broken_link", "--check-links", 11, "door 'east' leads to the unknown room 'rm_nowhere'"},
     };
     for (const BrokenSource& c : cases) {
@@ -69,7 +72,8 @@ TEST(RoomTool, RejectsBrokenSourcesWithFileLineAndReason) {
 
 // Text and link checks are opt-in; the same sources pass the plain parse.
 TEST(RoomTool, TextAndLinkChecksOnlyRunWhenAskedFor) {
-    for (const char* name : {"phrase_too_long", "phrase_bad_char", "broken_link"}) {
+    for (const char* name : {"phrase_too_long", "phrase_bad_char", "phrase_space_wrap",
+                             "phrase_cut_word", "broken_link"}) {
         std::string output;
         EXPECT_EQ(runTool(fixtures + "/bad/" + name + ".room", &output), 0) << output;
     }

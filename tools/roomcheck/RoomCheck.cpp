@@ -1,5 +1,7 @@
 #include "RoomCheck.h"
 
+#include "PhraseFit.h"
+
 #include "game/Assets.h"
 #include "game/RoomLoader.h"
 #include "game/TalkingEntity.h"
@@ -105,6 +107,10 @@ class Checker {
                        what + " phrase" + std::to_string(i) + " needs " +
                            std::to_string(placed.lines) + " lines; the text box has " +
                            std::to_string(kTextBoxLines));
+            const std::string wrap = PhraseFit::wrapFault(phrase);
+            if (!wrap.empty())
+                report(room.name, talker.x, talker.y,
+                       what + " phrase" + std::to_string(i) + ": " + wrap);
             for (char c : phrase) {
                 if (c != ' ' && c != '^' && fontFrame(c) < 0) {
                     report(room.name, talker.x, talker.y,

@@ -434,7 +434,9 @@ std::vector<std::string> checkRoomText(const RoomSource& room) {
     std::vector<std::string> problems;
     for (const RoomEntity& e : room.entities) {
         for (std::size_t i = 0; i < e.phrases.size(); ++i) {
-            const std::string why = PhraseFit::problem(e.phrases[i]);
+            std::string why = PhraseFit::problem(e.phrases[i]);
+            if (why.empty())
+                why = PhraseFit::wrapFault(e.phrases[i]);
             if (!why.empty())
                 problems.push_back(room.file + ":" + std::to_string(e.phraseLines[i]) + ": " + why);
         }
