@@ -2,7 +2,6 @@
 
 #include "KeyCodes.h"
 
-#include <SFML/Window/Event.hpp>
 #include <cstring>
 
 namespace Torva {
@@ -14,11 +13,11 @@ void KeyboardInput::init() {
     std::memset(keyReleased, 0, sizeof keyReleased);
 }
 
-void KeyboardInput::handleKeyEvent(const sf::Event& event) {
+void KeyboardInput::handleKeyEvent(int code, bool down) {
     if (!initialized)
         return;
-    if (event.type == sf::Event::KeyPressed) {
-        const int k = translateKey(event.key.code);
+    const int k = code >= 0 && code < kKeyCount ? code : 0;
+    if (down) {
         keyDown[k] = 1;
         keyPressed[k] = 1;
         lastKey = k;
@@ -35,8 +34,7 @@ void KeyboardInput::handleKeyEvent(const sf::Event& event) {
         }
         if (typedText.size() > kTypedTextLimit)
             typedText.erase(0, typedText.size() - kTypedTextLimit);
-    } else if (event.type == sf::Event::KeyReleased) {
-        const int k = translateKey(event.key.code);
+    } else {
         keyDown[k] = 0;
         keyReleased[k] = 1;
     }

@@ -4,10 +4,6 @@
 
 #include <string>
 
-namespace sf {
-class Event;
-}
-
 namespace Torva {
 
 // The keyboard: per framework key code, whether the key is held, went down this frame
@@ -19,8 +15,10 @@ class KeyboardInput : public InputMethod {
 
     void init() override;
 
-    // Applies one KeyPressed or KeyReleased window event; ignored until init.
-    void handleKeyEvent(const sf::Event& event);
+    // The one way into the keyboard, for every platform's root and for whatever plays
+    // keys back: the key with this framework code (KeyCodes.h) went down or up. Codes
+    // outside 0..255 count as 0, the code of a key that has none. Ignored until init.
+    void handleKeyEvent(int code, bool down);
     // Clears the went-down and went-up flags; the frame loop calls it after presenting.
     void endFrame();
 

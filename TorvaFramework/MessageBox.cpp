@@ -1,94 +1,13 @@
 #include "MessageBox.h"
 
-#include <SFML/OpenGL.hpp>
-#include <SFML/System/Sleep.hpp>
-#include <SFML/Window/Event.hpp>
-#include <SFML/Window/Window.hpp>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include "MessageWindow.h"
 
-#include <stb_easy_font.h>
+#include <cstdio>
 
 namespace {
 
 MessagePresenter g_presenter;
-sf::Window* g_parentWindow = nullptr;
-
-constexpr int kScale = 2;
-constexpr int kMargin = 16;
-constexpr int kButtonW = 80;
-constexpr int kButtonH = 28;
-
-void drawText(const std::string& text, float x, float y) {
-    // stb_easy_font emits quads of 16-byte vertices (x, y, z, packed colour).
-    std::vector<char> buffer(text.size() * 300 + 1000);
-    const int quads = stb_easy_font_print(0, 0, const_cast<char*>(text.c_str()), nullptr,
-                                          buffer.data(), static_cast<int>(buffer.size()));
-    glPushMatrix();
-    glTranslatef(x, y, 0);
-    glScalef(kScale, kScale, 1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 16, buffer.data());
-    glDrawArrays(GL_QUADS, 0, quads * 4);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glPopMatrix();
-}
-
-void presentInWindow(const std::string& text, const std::string& caption) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return;
-    char* raw = const_cast<char*>(text.c_str());
-    const int textW = stb_easy_font_width(raw) * kScale;
-    const int textH = stb_easy_font_height(raw) * kScale;
-    const int w = std::max(textW + 2 * kMargin, 240);
-    const int h = textH + kButtonH + 3 * kMargin;
-    const int bx = (w - kButtonW) / 2;
-    const int by = h - kMargin - kButtonH;
-
-    sf::Window box(sf::VideoMode(static_cast<unsigned>(w), static_cast<unsigned>(h)), caption,
-                   sf::Style::Titlebar | sf::Style::Close);
-    box.setActive(true);
-    bool open = true;
-    while (open && box.isOpen()) {
-        sf::Event event;
-        while (box.pollEvent(event)) {
-            if (event.type == sf::Event::Closed)
-                open = false;
-            if (event.type == sf::Event::KeyPressed &&
-                (event.key.code == sf::Keyboard::Enter || event.key.code == sf::Keyboard::Space ||
-                 event.key.code == sf::Keyboard::Escape))
-                open = false;
-            if (event.type == sf::Event::MouseButtonReleased && event.mouseButton.x >= bx &&
-                event.mouseButton.x < bx + kButtonW && event.mouseButton.y >= by &&
-                event.mouseButton.y < by + kButtonH)
-                open = false;
-        }
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, w, h, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0.93f, 0.93f, 0.93f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColor3f(0.1f, 0.1f, 0.1f);
-        drawText(text, kMargin, kMargin);
-        glColor3f(0.75f, 0.75f, 0.8f);
-        glRectf(bx, by, bx + kButtonW, by + kButtonH);
-        glColor3f(0.1f, 0.1f, 0.1f);
-        drawText("OK", bx + kButtonW / 2 - 9, by + 7);
-        box.display();
-        sf::sleep(sf::milliseconds(16));
-    }
-    box.close();
-    if (g_parentWindow)
-        g_parentWindow->setActive(true);
-}
+Torva::Window* g_parentWindow = nullptr;
 
 } // namespace
 
@@ -98,18 +17,18 @@ void showMessage(const std::string& text, const std::string& caption) {
     if (g_presenter)
         g_presenter(text, caption);
     else
-        presentInWindow(text, caption);
+        showMessageWindow(text, caption, g_parentWindow);
 }
 
 void setMessagePresenter(MessagePresenter presenter) {
     g_presenter = std::move(presenter);
 }
 
-void setMessageParentWindow(sf::Window* window) {
+void setMessageParentWindow(Torva::Window* window) {
     g_parentWindow = window;
 }
 
-void forgetMessageParentWindow(const sf::Window* window) {
+void forgetMessageParentWindow(const Torva::Window* window) {
     if (window && g_parentWindow == window)
         g_parentWindow = nullptr;
 }

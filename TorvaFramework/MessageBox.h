@@ -12,11 +12,12 @@ void showMessage(const std::string& text, const std::string& caption);
 using MessagePresenter = std::function<void(const std::string& text, const std::string& caption)>;
 void setMessagePresenter(MessagePresenter presenter);
 
-namespace sf {
+namespace Torva {
 class Window;
 }
-// The window whose GL context is made current again after a message window closed.
-void setMessageParentWindow(sf::Window* window);
+// The program's window, whose GL context is made current again after a message window
+// closed.
+void setMessageParentWindow(Torva::Window* window);
 // Forgets the window if it is the one set above; called when that window goes away,
 // so a later message never touches a destroyed window.
-void forgetMessageParentWindow(const sf::Window* window);
+void forgetMessageParentWindow(const Torva::Window* window);

@@ -5,7 +5,6 @@
 #include "Scene.h"
 #include "render/Renderer.h"
 
-#include <SFML/Window/Window.hpp>
 #include <cstdio>
 
 namespace Torva {

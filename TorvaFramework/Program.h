@@ -1,11 +1,9 @@
 #pragma once
 
+#include "Window.h"
+
 #include <cstdint>
 #include <memory>
-
-namespace sf {
-class Window;
-}
 
 class Renderer;
 class InputHub;
@@ -14,10 +12,10 @@ namespace Torva {
 
 class Scene;
 
-// The application object that the frame loop drives. It owns its window, renderer,
-// input hub and scenes. A scene switch is requested by storing a new scene in
-// pendingScene; it happens at the start of the next update, never while the old
-// scene's own code is running.
+// The application object that the frame loop drives. It owns its window (which the
+// platform's root makes before begin), renderer, input hub and scenes. A scene switch is
+// requested by storing a new scene in pendingScene; it happens at the start of the next
+// update, never while the old scene's own code is running.
 class Program {
   public:
     Program();
@@ -33,7 +31,7 @@ class Program {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<InputHub> input;
     std::uint32_t frameRate = 30;
-    std::unique_ptr<sf::Window> window;
+    std::unique_ptr<Window> window;
 };
 
 } // namespace Torva

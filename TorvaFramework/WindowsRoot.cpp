@@ -1,5 +1,6 @@
 #include "WindowsRoot.h"
 
+#include "DesktopWindow.h"
 #include "GlVersion.h"
 #include "InputHub.h"
 #include "MessageBox.h"
@@ -8,11 +9,62 @@
 #include "render/GL.h"
 #include "render/Renderer.h"
 
-#include <SFML/Window.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Window.hpp>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+struct KeyMapping {
+    sf::Keyboard::Key first;
+    sf::Keyboard::Key last;
+    int code; // code of `first`; the range counts up from it
+};
+
+// Ranges of SFML keys and the code of their first key. Keys not listed map to 0
+// (LAlt, RAlt, Menu, Equal, Dash and the unknown key among them).
+const KeyMapping kKeyMappings[] = {
+    {sf::Keyboard::A, sf::Keyboard::Z, 65},
+    {sf::Keyboard::Num0, sf::Keyboard::Num9, 48},
+    {sf::Keyboard::Numpad0, sf::Keyboard::Numpad9, 96},
+    {sf::Keyboard::F1, sf::Keyboard::F15, 112},
+    {sf::Keyboard::Left, sf::Keyboard::Left, 37},
+    {sf::Keyboard::Up, sf::Keyboard::Up, 38},
+    {sf::Keyboard::Right, sf::Keyboard::Right, 39},
+    {sf::Keyboard::Down, sf::Keyboard::Down, 40},
+    {sf::Keyboard::Backspace, sf::Keyboard::Backspace, 8},
+    {sf::Keyboard::Tab, sf::Keyboard::Tab, 9},
+    {sf::Keyboard::Enter, sf::Keyboard::Enter, 13},
+    {sf::Keyboard::Pause, sf::Keyboard::Pause, 19},
+    {sf::Keyboard::Escape, sf::Keyboard::Escape, 27},
+    {sf::Keyboard::Space, sf::Keyboard::Space, 32},
+    {sf::Keyboard::PageUp, sf::Keyboard::PageUp, 33},
+    {sf::Keyboard::PageDown, sf::Keyboard::PageDown, 34},
+    {sf::Keyboard::End, sf::Keyboard::End, 35},
+    {sf::Keyboard::Home, sf::Keyboard::Home, 36},
+    {sf::Keyboard::Insert, sf::Keyboard::Insert, 45},
+    {sf::Keyboard::Delete, sf::Keyboard::Delete, 46},
+    {sf::Keyboard::LSystem, sf::Keyboard::LSystem, 91},
+    {sf::Keyboard::RSystem, sf::Keyboard::RSystem, 92},
+    {sf::Keyboard::Multiply, sf::Keyboard::Multiply, 106},
+    {sf::Keyboard::Add, sf::Keyboard::Add, 107},
+    {sf::Keyboard::Subtract, sf::Keyboard::Subtract, 109},
+    {sf::Keyboard::Divide, sf::Keyboard::Divide, 111},
+    {sf::Keyboard::LShift, sf::Keyboard::LShift, 160},
+    {sf::Keyboard::RShift, sf::Keyboard::RShift, 161},
+    {sf::Keyboard::LControl, sf::Keyboard::LControl, 162},
+    {sf::Keyboard::RControl, sf::Keyboard::RControl, 163},
+    {sf::Keyboard::Semicolon, sf::Keyboard::Semicolon, 186},
+    {sf::Keyboard::Comma, sf::Keyboard::Comma, 188},
+    {sf::Keyboard::Period, sf::Keyboard::Period, 190},
+    {sf::Keyboard::Slash, sf::Keyboard::Slash, 191},
+    {sf::Keyboard::Tilde, sf::Keyboard::Tilde, 192},
+    {sf::Keyboard::LBracket, sf::Keyboard::LBracket, 219},
+    {sf::Keyboard::Backslash, sf::Keyboard::Backslash, 220},
+    {sf::Keyboard::RBracket, sf::Keyboard::RBracket, 221},
+    {sf::Keyboard::Quote, sf::Keyboard::Quote, 222},
+};
 
 constexpr unsigned kWindowWidth = 960;
 constexpr unsigned kWindowHeight = 640;
@@ -26,6 +78,14 @@ Torva::KeyboardInput* initialisedKeyboard(Torva::Program* program) {
 
 } // namespace
 
+int Torva::translateKey(int sfmlKey) {
+    for (const KeyMapping& m : kKeyMappings) {
+        if (sfmlKey >= m.first && sfmlKey <= m.last)
+            return m.code + (sfmlKey - m.first);
+    }
+    return 0;
+}
+
 int WindowsRoot::run(Torva::Program* p) {
     start(p);
     while (frame()) {
@@ -35,9 +95,7 @@ int WindowsRoot::run(Torva::Program* p) {
 
 void WindowsRoot::start(Torva::Program* p) {
     program = p;
-    const sf::ContextSettings context(0, 0, 0, 2, 0);
-    program->window = std::make_unique<sf::Window>(sf::VideoMode(kWindowWidth, kWindowHeight, 32),
-                                                   "Vadidu", sf::Style::Close, context);
+    program->window = std::make_unique<Torva::DesktopWindow>(kWindowWidth, kWindowHeight, "Vadidu");
     setMessageParentWindow(program->window.get());
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -53,8 +111,8 @@ void WindowsRoot::start(Torva::Program* p) {
     glFlush();
     glewInit();
 
-    const sf::Vector2u size = program->window->getSize();
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    const Torva::WindowSize size = program->window->size();
+    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
     glEnable(GL_SCISSOR_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -74,7 +132,8 @@ void WindowsRoot::start(Torva::Program* p) {
     program->render();
     program->window->display();
 
-    program->window->setKeyRepeatEnabled(false);
+    if (auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get()))
+        window->native().setKeyRepeatEnabled(false);
 }
 
 bool WindowsRoot::frame() {
@@ -84,18 +143,26 @@ bool WindowsRoot::frame() {
         return false;
     }
 
-    sf::Window& window = *program->window;
+    // Made by start(); only a Program that threw its window away has none.
+    auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get());
+    if (!window)
+        return false;
     sf::Event event;
-    while (window.pollEvent(event)) {
+    while (window->native().pollEvent(event)) {
         if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) {
-            if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program))
-                keyboard->handleKeyEvent(event);
+            if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program)) {
+                const int code = Torva::translateKey(event.key.code);
+                const bool down = event.type == sf::Event::KeyPressed;
+                if (keyListener)
+                    keyListener(code, down);
+                keyboard->handleKeyEvent(code, down);
+            }
         } else if (event.type == sf::Event::Closed) {
-            window.close();
+            window->close();
         }
     }
 
-    if (!window.isOpen()) {
+    if (!window->isOpen()) {
         setMessageParentWindow(nullptr);
         if (program->currentScene)
             program->currentScene->end();
@@ -108,7 +175,7 @@ bool WindowsRoot::frame() {
     program->update();
     program->renderer->resetView();
     program->render();
-    window.display();
+    window->display();
 
     if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program))
         keyboard->endFrame();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+
 namespace Torva {
 class Program;
 }
 
-// The framework root: creates the one window with its GL context, fixes the GL state,
-// and drives the Program through begin, a first frame and the frame loop.
+// The desktop's framework root: creates the one window (a Torva::DesktopWindow) with
+// its GL context, fixes the GL state, and drives the Program through begin, a first
+// frame and the frame loop. It is the only place where the desktop's key events become
+// framework key codes.
 //
 // run() is start() followed by frame() until it answers false; tests call the two
 // halves themselves to run an exact number of frames.
@@ -20,4 +24,13 @@ class WindowsRoot {
     bool frame();
 
     Torva::Program* program = nullptr;
+    // Told of every key event that the loop hands to the keyboard, as it hands it on
+    // (framework code, down or up); the replay runner records a game with it.
+    std::function<void(int code, bool down)> keyListener;
 };
+
+namespace Torva {
+// Maps an SFML key code (sf::Keyboard::Key) to its framework code; keys without one,
+// and codes outside SFML's range, give 0.
+int translateKey(int sfmlKey);
+} // namespace Torva

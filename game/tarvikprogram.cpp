@@ -1,6 +1,7 @@
 #include "tarvikprogram.h"
 
 #include "Assets.h"
+#include "RandomSeed.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/render/GL.h"
@@ -11,10 +12,8 @@
 #include "TorvaFramework/render/Texture.h"
 #include "scTarvikRoom.h"
 
-#include <SFML/Window/Window.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 Torva::KeyboardInput* theKeyboard = nullptr;
@@ -73,7 +72,7 @@ Torva::Program* getProgram() {
 }
 
 void tarvikprogram::begin() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(randomSeed());
     Torva::Program::begin();
 
     buildShader();

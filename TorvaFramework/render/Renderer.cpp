@@ -4,9 +4,6 @@
 #include "GL.h"
 #include "RenderBuffer.h"
 
-#include <SFML/Window/VideoMode.hpp>
-#include <SFML/Window/Window.hpp>
-
 Renderer* theRenderer = nullptr;
 
 Renderer::Renderer(Torva::Program* owner) : program(owner) {
@@ -23,22 +20,12 @@ void Renderer::setSize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
     if (program && program->window)
-        program->window->setSize(
-            sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height)));
-}
-
-WindowPosition centredPosition(unsigned w, unsigned h, unsigned dw, unsigned dh) {
-    return {static_cast<int>(dw / 2) - static_cast<int>(w / 2),
-            static_cast<int>(dh / 2) - static_cast<int>(h / 2)};
+        program->window->setSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
 void Renderer::centreWindow() {
-    if (!program || !program->window)
-        return;
-    const sf::Vector2u size = program->window->getSize();
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const WindowPosition at = centredPosition(size.x, size.y, desktop.width, desktop.height);
-    program->window->setPosition(sf::Vector2i(at.x, at.y));
+    if (program && program->window)
+        program->window->centre();
 }
 
 void Renderer::setView(int x, int y, int w, int h, int logicalW, int logicalH) {

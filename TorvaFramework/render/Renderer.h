@@ -36,13 +36,5 @@ class Renderer {
     RenderBuffer* target = nullptr;
 };
 
-// Where a window of size w x h lands on a desktop of dw x dh when centred; each size is
-// halved with rounding down first, so the result is negative on a smaller desktop.
-struct WindowPosition {
-    int x;
-    int y;
-};
-WindowPosition centredPosition(unsigned w, unsigned h, unsigned dw, unsigned dh);
-
 // The renderer that sprites are made with.
 extern Renderer* theRenderer;

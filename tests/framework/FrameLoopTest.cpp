@@ -3,11 +3,12 @@
 #include "GlWindow.h"
 #include "XServer.h"
 
+#include "TorvaFramework/DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
 
-#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 
@@ -25,28 +26,27 @@ std::string render(const std::string& keys) {
     return "render " + kFullView + " " + keys;
 }
 
-sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code) {
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    return event;
-}
-
 TEST(FrameLoop, WindowIsMadeAsTheGameExpectsBeforeBegin) {
     LoopProgram program;
     std::string title;
-    sf::Vector2u size;
+    Torva::WindowSize size{};
     sf::ContextSettings settings;
+    unsigned limit = 1;
     program.onBegin = [&] {
         ASSERT_NE(program.window, nullptr);
         title = windowTitleOnServer(*program.window);
-        size = program.window->getSize();
-        settings = program.window->getSettings();
+        size = program.window->size();
+        limit = program.window->framerateLimit();
+        auto* desktop = dynamic_cast<Torva::DesktopWindow*>(program.window.get());
+        ASSERT_NE(desktop, nullptr);
+        settings = desktop->native().getSettings();
     };
     WindowsRoot root;
     root.start(&program);
     EXPECT_EQ(title, "Vadidu");
-    EXPECT_EQ(size, sf::Vector2u(960, 640));
+    EXPECT_EQ(size.width, 960u);
+    EXPECT_EQ(size.height, 640u);
+    EXPECT_EQ(limit, 0u) << "unpaced until the program asks for a rate";
     EXPECT_GE(settings.majorVersion * 10 + settings.minorVersion, 20u);
 }
 
@@ -103,7 +103,7 @@ TEST(FrameLoop, FrameIsPresentedAfterRender) {
     };
     // Other tests' windows open in the middle of the shared display; up in the corner
     // nothing covers the pixel read here.
-    program.onBegin = [&] { program.window->setPosition(sf::Vector2i(0, 0)); };
+    program.onBegin = [&] { program.window->setPosition(0, 0); };
     WindowsRoot root;
     root.start(&program);
     for (int frame = 0; frame < 3; ++frame) {
@@ -116,20 +116,15 @@ TEST(FrameLoop, FrameIsPresentedAfterRender) {
 
 // Events applied between frames are seen by exactly one update and render, then cleared.
 TEST(FrameLoop, KeyFlagsLastOneFrame) {
-    using Type = sf::Event::EventType;
+    constexpr bool kDown = true;
+    constexpr bool kUp = false;
     const struct {
-        std::vector<Type> events; // applied to Z before the frame
+        std::vector<bool> events; // applied to Z before the frame
         const char* seen;         // Z down, pressed, released during the frame
     } steps[] = {
-        {{Type::KeyPressed, Type::KeyReleased}, "Z 011"},
-        {{}, "Z 000"},
-        {{Type::KeyPressed}, "Z 110"},
-        {{}, "Z 100"},
-        {{}, "Z 100"},
-        {{Type::KeyReleased}, "Z 001"},
-        {{}, "Z 000"},
-        {{Type::KeyReleased, Type::KeyPressed}, "Z 111"},
-        {{}, "Z 100"},
+        {{kDown, kUp}, "Z 011"}, {{}, "Z 000"},           {{kDown}, "Z 110"},
+        {{}, "Z 100"},           {{}, "Z 100"},           {{kUp}, "Z 001"},
+        {{}, "Z 000"},           {{kUp, kDown}, "Z 111"}, {{}, "Z 100"},
     };
     LoopProgram program;
     WindowsRoot root;
@@ -138,8 +133,8 @@ TEST(FrameLoop, KeyFlagsLastOneFrame) {
     int step = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "step " << step++);
-        for (Type t : s.events)
-            keyboard.handleKeyEvent(keyEvent(t, sf::Keyboard::Z));
+        for (bool down : s.events)
+            keyboard.handleKeyEvent(Torva::KeyZ, down);
         const std::size_t mark = program.log.size();
         ASSERT_TRUE(root.frame());
         EXPECT_EQ(program.since(mark),
@@ -164,8 +159,7 @@ TEST(FrameLoop, WithoutAnInitialisedKeyboardTheInputStepsAreSkipped) {
         root.start(&program);
         if (program.input) {
             // Not initialised: handing it an event must change nothing either.
-            program.input->keyboard->handleKeyEvent(
-                keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z));
+            program.input->keyboard->handleKeyEvent(Torva::KeyZ, true);
         }
         const std::size_t mark = program.log.size();
         ASSERT_TRUE(root.frame());

@@ -1,7 +1,8 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/WindowsRoot.h"
 
-#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,19 +15,18 @@ namespace {
 
 using Key = sf::Keyboard::Key;
 
-sf::Event keyEvent(sf::Event::EventType type, int code) {
-    sf::Event event{};
-    event.type = type;
-    event.key.code = static_cast<Key>(code);
-    return event;
-}
+// Framework codes of keys the cases below use besides letters ('A' is 65) and digits.
+constexpr int kNumpad2 = 98;
+constexpr int kLShift = 160;
+constexpr int kComma = 188;
+constexpr int kPeriod = 190;
 
 void press(Torva::KeyboardInput& keyboard, int code) {
-    keyboard.handleKeyEvent(keyEvent(sf::Event::KeyPressed, code));
+    keyboard.handleKeyEvent(code, true);
 }
 
 void release(Torva::KeyboardInput& keyboard, int code) {
-    keyboard.handleKeyEvent(keyEvent(sf::Event::KeyReleased, code));
+    keyboard.handleKeyEvent(code, false);
 }
 
 std::string captured(const std::function<void()>& action) {
@@ -115,6 +115,28 @@ TEST(KeyCodes, TranslateKeyGivesWindowsVirtualKeyCodes) {
         EXPECT_EQ(Torva::translateKey(c.sfml), c.code) << "SFML key " << c.sfml;
 }
 
+// The names game code uses are the codes the desktop's keys arrive with.
+TEST(KeyCodes, NamedCodesAreWhatTheKeysTranslateTo) {
+    const struct {
+        Key key;
+        int code;
+    } cases[] = {
+        {Key::Backspace, Torva::KeyBackSpace},
+        {Key::Enter, Torva::KeyEnter},
+        {Key::Space, Torva::KeySpace},
+        {Key::Left, Torva::KeyLeft},
+        {Key::Up, Torva::KeyUp},
+        {Key::Right, Torva::KeyRight},
+        {Key::Down, Torva::KeyDown},
+        {Key::C, Torva::KeyC},
+        {Key::M, Torva::KeyM},
+        {Key::Z, Torva::KeyZ},
+        {Key::F11, Torva::KeyF11},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Torva::translateKey(c.key), c.code) << "SFML key " << c.key;
+}
+
 TEST(KeyCodes, EverySfmlKeyHasADistinctCodeOrNone) {
     std::vector<int> owner(256, -1);
     for (int key = 0; key < Key::KeyCount; ++key) {
@@ -145,9 +167,9 @@ TEST(Keyboard, InitPrintsAndClearsEveryFlag) {
     Torva::KeyboardInput keyboard;
     EXPECT_EQ(captured([&] { keyboard.init(); }), "I AM INITIALIZIZZLED\n");
     EXPECT_TRUE(keyboard.isInitialized());
-    press(keyboard, Key::A);
-    press(keyboard, Key::B);
-    release(keyboard, Key::A);
+    press(keyboard, 'A');
+    press(keyboard, 'B');
+    release(keyboard, 'A');
     captured([&] { keyboard.init(); });
     EXPECT_EQ(countSet(keyboard.keyDown), 0);
     EXPECT_EQ(countSet(keyboard.keyPressed), 0);
@@ -158,7 +180,7 @@ TEST(Keyboard, InitPrintsAndClearsEveryFlag) {
 
 TEST(Keyboard, PressingZSetsItsFlagsAndTypesIt) {
     InitialisedKeyboard keyboard;
-    press(keyboard, Key::Z);
+    press(keyboard, Torva::KeyZ);
     EXPECT_EQ(keyboard.keyDown[90], 1);
     EXPECT_EQ(keyboard.keyPressed[90], 1);
     EXPECT_EQ(keyboard.keyReleased[90], 0);
@@ -175,7 +197,7 @@ TEST(Keyboard, PressingZSetsItsFlagsAndTypesIt) {
     EXPECT_EQ(keyboard.keyPressed[90], 0);
     EXPECT_EQ(keyboard.keyDown[90], 1);
 
-    release(keyboard, Key::Z);
+    release(keyboard, Torva::KeyZ);
     EXPECT_EQ(keyboard.keyDown[90], 0);
     EXPECT_EQ(keyboard.keyReleased[90], 1);
     EXPECT_TRUE(keyboard.wasReleased(Torva::KeyZ));
@@ -184,8 +206,8 @@ TEST(Keyboard, PressingZSetsItsFlagsAndTypesIt) {
 
 TEST(Keyboard, PressingLeftLeavesTheTextAndLetterAlone) {
     InitialisedKeyboard keyboard;
-    press(keyboard, Key::Z);
-    press(keyboard, Key::Left);
+    press(keyboard, Torva::KeyZ);
+    press(keyboard, Torva::KeyLeft);
     EXPECT_EQ(keyboard.keyDown[37], 1);
     EXPECT_EQ(keyboard.keyPressed[37], 1);
     EXPECT_EQ(keyboard.lastKey, 37);
@@ -197,8 +219,8 @@ TEST(Keyboard, PressingLeftLeavesTheTextAndLetterAlone) {
 
 TEST(Keyboard, ReleaseAndPressBetweenFramesAreBothSeen) {
     InitialisedKeyboard keyboard;
-    press(keyboard, Key::Up);
-    release(keyboard, Key::Up);
+    press(keyboard, Torva::KeyUp);
+    release(keyboard, Torva::KeyUp);
     EXPECT_EQ(keyboard.keyDown[38], 0);
     EXPECT_EQ(keyboard.keyPressed[38], 1);
     EXPECT_EQ(keyboard.keyReleased[38], 1);
@@ -212,14 +234,14 @@ TEST(Keyboard, TypedTextFollowsLettersSpacesAndBackSpace) {
         const char* typed;
         const char* lastText;
     } cases[] = {
-        {{Key::Backspace}, "", ""},
-        {{Key::Backspace, Key::Backspace, Key::Backspace}, "", ""},
-        {{Key::A, Key::Backspace, Key::Backspace}, "", "A"},
-        {{Key::H, Key::I, Key::Space, Key::Y, Key::O}, "HI YO", "O"},
-        {{Key::A, Key::B, Key::Backspace, Key::C}, "AC", "C"},
-        {{Key::A, Key::Space}, "A ", " "},
-        {{Key::A, Key::Num1, Key::Numpad2, Key::Left, Key::LShift, Key::Enter, Key::B}, "AB", "B"},
-        {{Key::Q, Key::Comma, Key::Period, Key::Equal, Key::Unknown}, "Q", "Q"},
+        {{Torva::KeyBackSpace}, "", ""},
+        {{Torva::KeyBackSpace, Torva::KeyBackSpace, Torva::KeyBackSpace}, "", ""},
+        {{'A', Torva::KeyBackSpace, Torva::KeyBackSpace}, "", "A"},
+        {{'H', 'I', Torva::KeySpace, 'Y', 'O'}, "HI YO", "O"},
+        {{'A', 'B', Torva::KeyBackSpace, 'C'}, "AC", "C"},
+        {{'A', Torva::KeySpace}, "A ", " "},
+        {{'A', '1', kNumpad2, Torva::KeyLeft, kLShift, Torva::KeyEnter, 'B'}, "AB", "B"},
+        {{'Q', kComma, kPeriod, 0, 300}, "Q", "Q"},
     };
     for (const auto& c : cases) {
         InitialisedKeyboard keyboard;
@@ -237,36 +259,43 @@ TEST(Keyboard, TypedTextKeepsTheNewest1023Characters) {
     std::string all;
     for (int i = 0; i < 1030; ++i) {
         const int letter = i % 26;
-        press(keyboard, Key::A + letter);
+        press(keyboard, 'A' + letter);
         all += static_cast<char>('A' + letter);
     }
     ASSERT_EQ(keyboard.typedText.size(), 1023u);
     EXPECT_EQ(keyboard.typedText, all.substr(7));
 
-    press(keyboard, Key::Backspace);
+    press(keyboard, Torva::KeyBackSpace);
     EXPECT_EQ(keyboard.typedText, all.substr(7, 1022));
 }
 
+// What the desktop root hands on for a key without a code, and codes from elsewhere
+// (a script, another platform) that no key has.
 TEST(Keyboard, KeysWithoutACodeUseEntryZero) {
-    for (int key : {int(Key::LAlt), int(Key::RAlt), int(Key::Equal), int(Key::Hyphen),
-                    int(Key::Menu), int(Key::Unknown)}) {
+    std::vector<int> codes;
+    for (Key key : {Key::LAlt, Key::RAlt, Key::Equal, Key::Hyphen, Key::Menu, Key::Unknown})
+        codes.push_back(Torva::translateKey(key));
+    for (int outside : {-1, -1000, 256, 300, 1 << 20})
+        codes.push_back(outside);
+    for (int code : codes) {
         InitialisedKeyboard keyboard;
-        press(keyboard, key);
-        EXPECT_EQ(keyboard.keyDown[0], 1) << "SFML key " << key;
-        EXPECT_EQ(keyboard.keyPressed[0], 1) << "SFML key " << key;
-        EXPECT_EQ(countSet(keyboard.keyDown), 1) << "SFML key " << key;
+        press(keyboard, code);
+        EXPECT_EQ(keyboard.keyDown[0], 1) << "code " << code;
+        EXPECT_EQ(keyboard.keyPressed[0], 1) << "code " << code;
+        EXPECT_EQ(countSet(keyboard.keyDown), 1) << "code " << code;
         EXPECT_EQ(keyboard.lastKey, 0);
         EXPECT_EQ(keyboard.typedText, "");
-        release(keyboard, key);
-        EXPECT_EQ(keyboard.keyDown[0], 0) << "SFML key " << key;
-        EXPECT_EQ(keyboard.keyReleased[0], 1) << "SFML key " << key;
+        release(keyboard, code);
+        EXPECT_EQ(keyboard.keyDown[0], 0) << "code " << code;
+        EXPECT_EQ(keyboard.keyReleased[0], 1) << "code " << code;
+        EXPECT_EQ(countSet(keyboard.keyReleased), 1) << "code " << code;
     }
 }
 
 TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
     Torva::KeyboardInput fresh;
     InitialisedKeyboard deinitialised;
-    press(deinitialised, Key::Z);
+    press(deinitialised, Torva::KeyZ);
     captured([&] { deinitialised.deinit(); });
 
     for (Torva::KeyboardInput* keyboard :
@@ -278,10 +307,10 @@ TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
         const std::string typed = keyboard->typedText;
         const int lastKey = keyboard->lastKey;
 
-        press(*keyboard, Key::A);
-        press(*keyboard, Key::Space);
-        release(*keyboard, Key::Z);
-        press(*keyboard, Key::Backspace);
+        press(*keyboard, 'A');
+        press(*keyboard, Torva::KeySpace);
+        release(*keyboard, Torva::KeyZ);
+        press(*keyboard, Torva::KeyBackSpace);
 
         EXPECT_EQ(std::memcmp(before[0], keyboard->keyDown, sizeof before[0]), 0);
         EXPECT_EQ(std::memcmp(before[1], keyboard->keyPressed, sizeof before[1]), 0);
@@ -369,8 +398,8 @@ TEST(InputHub, DesktopPadTouchAndAccelerometerAnswerNeutrally) {
         for (int i : {0, 1, 3, 4, -1, 1000}) {
             SCOPED_TRACE(testing::Message() << "index " << i << ", initialised " << initialised);
             EXPECT_FALSE(hub.gamepad->isConnected(i));
-            EXPECT_EQ(hub.gamepad->leftStick(i), sf::Vector2f(0.f, 0.f));
-            EXPECT_EQ(hub.gamepad->rightStick(i), sf::Vector2f(0.f, 0.f));
+            EXPECT_EQ(hub.gamepad->leftStick(i), (Torva::StickPosition{0.f, 0.f}));
+            EXPECT_EQ(hub.gamepad->rightStick(i), (Torva::StickPosition{0.f, 0.f}));
             EXPECT_EQ(hub.gamepad->leftTrigger(i), 0.f);
             EXPECT_EQ(hub.gamepad->rightTrigger(i), 0.f);
             EXPECT_FALSE(hub.gamepad->isButtonDown(i, i));

@@ -4,9 +4,9 @@
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
 
-#include <SFML/System/Sleep.hpp>
-#include <SFML/Window/Window.hpp>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -88,7 +88,7 @@ std::vector<std::string> LoopProgram::since(std::size_t from) const {
 }
 
 void waitAMoment() {
-    sf::sleep(sf::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 int runUntilStopped(WindowsRoot& root, int limit) {

@@ -3,6 +3,7 @@
 
 #include "XServer.h"
 
+#include "TorvaFramework/DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 
@@ -33,6 +34,11 @@ class HeldKey {
     unsigned long key;
     bool held;
 };
+
+// The SFML window under the program's window, for what only the desktop root does.
+sf::Window& desktopWindow(LoopProgram& program) {
+    return dynamic_cast<Torva::DesktopWindow&>(*program.window).native();
+}
 
 // Runs frames until the frame's update line is `line`; how many frames that took, or -1.
 int framesUntilUpdateSees(WindowsRoot& root, LoopProgram& program, const std::string& line) {
@@ -168,7 +174,7 @@ TEST(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
         if (!rateSet && getAutoRepeat(&saved))
             rateSet = setAutoRepeat({20, 10});
         presses = pressesWhileHolding(root, program, 60, false);
-        program.window->setKeyRepeatEnabled(true);
+        desktopWindow(program).setKeyRepeatEnabled(true);
         repeatedPresses = pressesWhileHolding(root, program, 0, true);
     });
     if (rateSet)
@@ -195,7 +201,7 @@ TEST(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
         [&](LoopProgram& program) {
             focusWindow(*program.window, [&] {
                 sf::Event ignored;
-                while (program.window->pollEvent(ignored)) {
+                while (desktopWindow(program).pollEvent(ignored)) {
                 }
             });
             z.reset();

@@ -1,6 +1,8 @@
 #include "GlWindow.h"
 #include "XServer.h"
 
+#include "TorvaFramework/DesktopWindow.h"
+#include "TorvaFramework/Window.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
@@ -103,12 +105,12 @@ TEST(RendererView, CentredPositionHalvesEachSizeFirst) {
 TEST(RendererView, WindowOperationsReachTheRealWindow) {
     GlWindow window;
     Renderer& renderer = *window.program.renderer;
-    sf::Window& sfWindow = *window.program.window;
+    sf::Window& sfWindow = dynamic_cast<Torva::DesktopWindow&>(*window.program.window).native();
 
     renderer.setTitle("Tarvik's Quest");
     EXPECT_EQ(renderer.title, "Tarvik's Quest");
     ASSERT_TRUE(window.root.frame());
-    EXPECT_EQ(windowTitleOnServer(sfWindow), "Tarvik's Quest");
+    EXPECT_EQ(windowTitleOnServer(*window.program.window), "Tarvik's Quest");
 
     renderer.centreWindow();
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
@@ -119,6 +121,8 @@ TEST(RendererView, WindowOperationsReachTheRealWindow) {
     EXPECT_EQ(renderer.width, 480);
     EXPECT_EQ(renderer.height, 320);
     EXPECT_EQ(sfWindow.getSize(), sf::Vector2u(480, 320));
+    EXPECT_EQ(window.program.window->size().width, 480u);
+    EXPECT_EQ(window.program.window->size().height, 320u);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/render/Renderer.h"
 
-#include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdio>

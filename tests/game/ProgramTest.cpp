@@ -14,7 +14,6 @@
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 
-#include <SFML/Window/Window.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -77,8 +76,11 @@ TEST_F(Program, BeginSetsUpWindowInputRendererAndTheFirstRoom) {
     auto& program = static_cast<tarvikprogram&>(*getProgram());
     ASSERT_NE(program.renderer, nullptr);
     EXPECT_EQ(program.renderer->title, "Tarvik's Quest");
-    EXPECT_EQ(program.window->getSize(), sf::Vector2u(960, 640));
+    EXPECT_EQ(program.window->size().width, 960u);
+    EXPECT_EQ(program.window->size().height, 640u);
     EXPECT_EQ(program.frameRate, 30u);
+    // The real window paces the loop at the program's rate.
+    EXPECT_EQ(program.window->framerateLimit(), 30u);
     EXPECT_EQ(theRenderer, program.renderer.get());
     EXPECT_EQ(theKeyboard, program.input->keyboard.get());
     EXPECT_TRUE(theKeyboard->isInitialized());

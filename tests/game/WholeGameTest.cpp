@@ -1,7 +1,8 @@
-// A whole game through the real program and root, with key events as the window would
-// deliver them: title, a locked door, key, boat, crown, the ending and the restart.
+// A whole game through the real program and root, with keys handed to the keyboard as
+// the root hands them on: title, a locked door, key, boat, crown, the ending and the restart.
 #include "GameWorld.h"
 
+#include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/WindowsRoot.h"
 #include "audio/LevelMusic.h"
 #include "game/GameState.h"
@@ -9,7 +10,6 @@
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 
-#include <SFML/Window/Event.hpp>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,12 +21,7 @@ class WholeGame : public ::testing::Test {
 
     scTarvikRoom& room() { return *static_cast<scTarvikRoom*>(getProgram()->currentScene.get()); }
 
-    void key(sf::Keyboard::Key code, bool down) {
-        sf::Event event{};
-        event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-        event.key.code = code;
-        theKeyboard->handleKeyEvent(event);
-    }
+    void key(int code, bool down) { theKeyboard->handleKeyEvent(code, down); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -34,9 +29,9 @@ class WholeGame : public ::testing::Test {
     }
 
     void pressZ() {
-        key(sf::Keyboard::Z, true);
+        key(Torva::KeyZ, true);
         frames(1);
-        key(sf::Keyboard::Z, false);
+        key(Torva::KeyZ, false);
         frames(1);
     }
 
@@ -69,7 +64,7 @@ TEST_F(WholeGame, FromTheTitleToTheEndingAndBackIntoTheTown) {
     EXPECT_EQ(currentSongName, "townsong");
 
     // Right along the corridor: the key, then the locked door it opens.
-    key(sf::Keyboard::Right, true);
+    key(Torva::KeyRight, true);
     ASSERT_TRUE(runUntil([&] { return room().name == "test_quest_isle"; }, 100));
     EXPECT_TRUE(hasKey);
     EXPECT_EQ(currentSongName, "altarsong");
@@ -85,7 +80,7 @@ TEST_F(WholeGame, FromTheTitleToTheEndingAndBackIntoTheTown) {
     EXPECT_EQ(currentSongName, "boat");
     ASSERT_TRUE(runUntil([&] { return gameEnding; }, 20));
     EXPECT_EQ(currentSongName, "altarsong") << "back on dry land on the crown's cell";
-    key(sf::Keyboard::Right, false);
+    key(Torva::KeyRight, false);
     EXPECT_EQ(room().phraseQueue.size(), 3u);
 
     // Z through the three farewell phrases; closing the last one restarts.
@@ -106,9 +101,9 @@ TEST_F(WholeGame, FromTheTitleToTheEndingAndBackIntoTheTown) {
     EXPECT_EQ(room().player->x, 32);
 
     // And the game goes on: the key can be taken again.
-    key(sf::Keyboard::Right, true);
+    key(Torva::KeyRight, true);
     ASSERT_TRUE(runUntil([&] { return hasKey; }, 10));
-    key(sf::Keyboard::Right, false);
+    key(Torva::KeyRight, false);
     EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
 }
 

@@ -4,15 +4,15 @@
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/ShaderBuilder.h"
 
-#include <SFML/Window/Window.hpp>
-
 void GlWindowProgram::begin() {
     renderer = std::make_unique<Renderer>(this);
     renderer->setSize(960, 640);
     theRenderer = renderer.get();
 }
 
-GlWindow::GlWindow() { root.start(&program); }
+GlWindow::GlWindow() {
+    root.start(&program);
+}
 
 GlWindow::~GlWindow() {
     if (theRenderer == program.renderer.get())

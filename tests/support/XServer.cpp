@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include "TorvaFramework/DesktopWindow.h"
+
 #include <SFML/Window/Window.hpp>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -39,8 +41,10 @@ class Connection {
     XErrorHandler previous;
 };
 
-Window handleOf(sf::Window& window) {
-    return static_cast<Window>(window.getSystemHandle());
+// The tests run the desktop root, whose windows are desktop windows.
+Window handleOf(Torva::Window& window) {
+    return static_cast<Window>(
+        dynamic_cast<Torva::DesktopWindow&>(window).native().getSystemHandle());
 }
 
 bool isViewable(Display* display, Window w) {
@@ -90,11 +94,11 @@ bool hasFocusById(unsigned long window) {
     return focused == window;
 }
 
-bool hasFocus(sf::Window& window) {
+bool hasFocus(Torva::Window& window) {
     return hasFocusById(handleOf(window));
 }
 
-bool focusWindow(sf::Window& window, const std::function<void()>& pump) {
+bool focusWindow(Torva::Window& window, const std::function<void()>& pump) {
     Connection x;
     if (!x.display)
         return false;
@@ -236,7 +240,7 @@ bool setAutoRepeat(const AutoRepeat& rate) {
            now.delayMs == rate.delayMs && now.intervalMs == rate.intervalMs;
 }
 
-bool requestWindowClose(sf::Window& window) {
+bool requestWindowClose(Torva::Window& window) {
     Connection x;
     if (!x.display)
         return false;
@@ -252,7 +256,7 @@ bool requestWindowClose(sf::Window& window) {
     return sent != 0;
 }
 
-std::string windowTitleOnServer(sf::Window& window) {
+std::string windowTitleOnServer(Torva::Window& window) {
     Connection x;
     if (!x.display)
         return {};
@@ -265,7 +269,7 @@ std::string windowTitleOnServer(sf::Window& window) {
     return title;
 }
 
-long windowPixelOnServer(sf::Window& window, int x, int y) {
+long windowPixelOnServer(Torva::Window& window, int x, int y) {
     Connection x11;
     if (!x11.display)
         return -1;

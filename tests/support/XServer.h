@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-namespace sf {
+namespace Torva {
 class Window;
 }
 
 // Talking to the X server directly: input that really goes through the server, for
-// tests that need the window's own event path rather than a synthetic sf::Event, and
+// tests that need the window's own event path rather than a key handed to the keyboard, and
 // what the server shows. Each call uses a private connection to $DISPLAY and returns
 // once the server has processed the request; an event itself reaches the window at its
 // next poll, so run frames until it shows (bounded). Keep a window open while using
@@ -17,7 +17,7 @@ class Window;
 // Whether the window still has the keyboard focus. SFML gives every new window the
 // focus, so another test opening a window takes it away; a test that sends keys checks
 // this afterwards and runs again when its keys may have gone elsewhere.
-bool hasFocus(sf::Window& window);
+bool hasFocus(Torva::Window& window);
 bool hasFocusById(unsigned long window);
 
 // Keyboard focus is one per display, and tests run side by side on the same display:
@@ -53,10 +53,10 @@ class XServerHold {
 // Gives the window the keyboard focus and moves the pointer into it, once it is
 // viewable. `pump` runs between attempts so the window can take its map events (pass
 // one frame of the loop). False if it never became viewable or there is no display.
-bool focusWindow(sf::Window& window, const std::function<void()>& pump);
+bool focusWindow(Torva::Window& window, const std::function<void()>& pump);
 
 // The top-level window whose WM_NAME is `title`, or 0. For windows the test does not
-// hold an sf::Window of, such as a message box shown by a child process.
+// hold a Torva::Window of, such as a message box shown by a child process.
 unsigned long findWindowByTitle(const std::string& title);
 // Gives that window the keyboard focus; false if it is not viewable.
 bool focusWindowById(unsigned long window);
@@ -85,13 +85,13 @@ bool setAutoRepeat(const AutoRepeat& rate);
 
 // Asks the window to close the way a window manager does: a WM_DELETE_WINDOW client
 // message, which SFML turns into its Closed event.
-bool requestWindowClose(sf::Window& window);
+bool requestWindowClose(Torva::Window& window);
 
 // WM_NAME of the window as the X server holds it; empty when it has none. SFML does not
 // flush after every request, so poll the window (run a frame) after changing it.
-std::string windowTitleOnServer(sf::Window& window);
+std::string windowTitleOnServer(Torva::Window& window);
 
 // The colour the X server shows at (x, y) of the window, top-left origin, as 0xRRGGBB;
 // -1 when it cannot be read. This is what the player sees after presentation, unlike a
 // read of GL's own buffers.
-long windowPixelOnServer(sf::Window& window, int x, int y);
+long windowPixelOnServer(Torva::Window& window, int x, int y);

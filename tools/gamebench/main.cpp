@@ -8,6 +8,7 @@
 // the title and on the world screen, heap allocations per world frame with the text box
 // closed, and the peak resident memory.
 #include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/Resources.h"
@@ -16,8 +17,6 @@
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 
-#include <SFML/Window/Event.hpp>
-#include <SFML/Window/Window.hpp>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -72,11 +71,8 @@ double decodeFloor() {
     return seconds(started);
 }
 
-void press(Torva::Program& program, sf::Keyboard::Key key, bool down) {
-    sf::Event event{};
-    event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-    event.key.code = key;
-    program.input->keyboard->handleKeyEvent(event);
+void press(Torva::Program& program, int key, bool down) {
+    program.input->keyboard->handleKeyEvent(key, down);
 }
 
 double framesPerSecond(WindowsRoot& root, int frames) {
@@ -115,9 +111,9 @@ int main() {
     const double titleFps = framesPerSecond(root, 300);
     // Z completes the typed prompt, a second Z closes it and starts the game.
     for (int i = 0; i < 2; ++i) {
-        press(program, sf::Keyboard::Z, true);
+        press(program, Torva::KeyZ, true);
         root.frame();
-        press(program, sf::Keyboard::Z, false);
+        press(program, Torva::KeyZ, false);
         root.frame();
     }
     const auto* room = dynamic_cast<scTarvikRoom*>(program.currentScene.get());

@@ -1,20 +1,71 @@
 #include "ReplayScript.h"
 
-#include <SFML/Window/Keyboard.hpp>
+#include "TorvaFramework/KeyCodes.h"
+
+#include <cctype>
 #include <sstream>
 
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int code;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"BackSpace", Torva::KeyBackSpace},
+    {"Tab", 9},
+    {"Enter", Torva::KeyEnter},
+    {"Escape", 27},
+    {"Space", Torva::KeySpace},
+    {"Left", Torva::KeyLeft},
+    {"Up", Torva::KeyUp},
+    {"Right", Torva::KeyRight},
+    {"Down", Torva::KeyDown},
+};
+
+constexpr int kF1 = 112;
+constexpr int kF15 = 126;
+
+bool allDigits(const std::string& text) {
+    if (text.empty() || text.size() > 3)
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int replayKey(const std::string& name) {
-    if (name == "Left")
-        return sf::Keyboard::Left;
-    if (name == "Right")
-        return sf::Keyboard::Right;
-    if (name == "Up")
-        return sf::Keyboard::Up;
-    if (name == "Down")
-        return sf::Keyboard::Down;
-    if (name == "Z")
-        return sf::Keyboard::Z;
+    for (const NamedKey& key : kNamedKeys)
+        if (name == key.name)
+            return key.code;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return name[0];
+    if (name.size() >= 2 && name[0] == 'F' && allDigits(name.substr(1))) {
+        const int n = std::stoi(name.substr(1));
+        if (n >= 1 && n <= kF15 - kF1 + 1)
+            return kF1 + n - 1;
+    }
+    if (allDigits(name)) {
+        const int code = std::stoi(name);
+        if (code <= 255)
+            return code;
+    }
     return -1;
+}
+
+std::string replayKeyName(int code) {
+    for (const NamedKey& key : kNamedKeys)
+        if (code == key.code)
+            return key.name;
+    if (code >= 'A' && code <= 'Z')
+        return std::string(1, static_cast<char>(code));
+    if (code >= kF1 && code <= kF15)
+        return "F" + std::to_string(code - kF1 + 1);
+    return std::to_string(code);
 }
 
 bool parseReplayScript(const std::string& text, ReplayScript& script, std::string& error) {
@@ -50,7 +101,9 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
                 return fail("at needs: at <frame> down|up|press <key>");
             const int key = replayKey(keyName);
             if (key < 0)
-                return fail("unknown key '" + keyName + "' (Left Right Up Down Z)");
+                return fail("unknown key '" + keyName +
+                            "' (Left Right Up Down, A..Z, Space Enter Escape BackSpace Tab, "
+                            "F1..F15, or a code 0..255)");
             if (action == "down" || action == "press")
                 script.events.insert({frame, {true, key}});
             if (action == "up")
@@ -70,4 +123,16 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
         }
     }
     return true;
+}
+
+std::string writeReplayScript(const ReplayScript& script) {
+    std::ostringstream out;
+    out << "seed " << script.seed << "\n";
+    out << "hour " << script.hour << "\n";
+    for (const auto& [frame, key] : script.events)
+        out << "at " << frame << (key.down ? " down " : " up ") << replayKeyName(key.code) << "\n";
+    for (const auto& [frame, path] : script.shots)
+        out << "shot " << frame << " " << path << "\n";
+    out << "frames " << script.frames << "\n";
+    return out.str();
 }

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 // A replay: key events by frame, how many frames to run, the seed for rand, the hour
 // for the clock, and the frames whose window image is written to PNG.
@@ -10,14 +9,19 @@
 //   frames 900          run this many frames after the first one
 //   seed 7              what rand is seeded with (the game seeds from the clock)
 //   hour 22             the local hour the game sees (ghosts walk 21..5)
-//   at 30 down Z        key down at frame 30 (keys: Left Right Up Down Z)
+//   at 30 down Z        key down at frame 30
 //   at 31 up Z          key up at frame 31
 //   at 40 press Right   down at 40, up at 41
+//   at 50 down 164      a key by its framework code, for keys without a name
 //   shot 120 title.png  the window's image after frame 120
+//
+// Key names: Left Right Up Down, the letters A..Z, Space Enter Escape BackSpace Tab,
+// F1..F15; any other key by its framework code, 0..255. Events of one frame keep the
+// order they are written in.
 struct ReplayScript {
     struct KeyEvent {
         bool down;
-        int sfmlKey;
+        int code; // framework key code
     };
     int frames = 0;
     unsigned seed = 1;
@@ -29,5 +33,11 @@ struct ReplayScript {
 // Parses a script; on error returns false with "line N: message" in `error`.
 bool parseReplayScript(const std::string& text, ReplayScript& script, std::string& error);
 
-// The SFML key code of a key name of the script, or -1.
+// The script as text that parses back to the same script: seed, hour, every event as
+// "at N down|up <key>" in order, the shots and the frame count.
+std::string writeReplayScript(const ReplayScript& script);
+
+// The framework key code of a key of the script, by name or number, or -1.
 int replayKey(const std::string& name);
+// What the script calls a key: its name, or its code as a number when it has none.
+std::string replayKeyName(int code);

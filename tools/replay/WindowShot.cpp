@@ -1,0 +1,38 @@
+#include "WindowShot.h"
+
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/RenderBuffer.h"
+#include "game/tarvikprogram.h"
+
+#include <vector>
+
+#include <stb_image_write.h>
+
+// The window shows the game's 480 x 320 image doubled, pixel for pixel; the image is
+// read from its render buffer because a window's back buffer is undefined after a swap.
+bool writeWindowImage(const std::string& path) {
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 320;
+    std::vector<unsigned char> image(kWidth * kHeight * 4);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameImage->framebufferName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The image lies at the top of the 512-high buffer.
+    glReadPixels(0, frameImage->height - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.data());
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    std::vector<unsigned char> window(kWidth * 2 * kHeight * 2 * 4);
+    for (int y = 0; y < kHeight * 2; ++y) {
+        // GL rows run bottom-up; the file wants the top row first.
+        const unsigned char* row = &image[(kHeight - 1 - y / 2) * kWidth * 4];
+        for (int x = 0; x < kWidth * 2; ++x) {
+            unsigned char* out = &window[(y * kWidth * 2 + x) * 4];
+            const unsigned char* in = &row[(x / 2) * 4];
+            // What the window shows: the image over black, opaque.
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<unsigned char>(in[c] * in[3] / 255);
+            out[3] = 255;
+        }
+    }
+    return stbi_write_png(path.c_str(), kWidth * 2, kHeight * 2, 4, window.data(),
+                          kWidth * 2 * 4) != 0;
+}
