@@ -1,5 +1,6 @@
 // The real executable on its own X server, driven by real key events: the window, the
 // title, a step of the hero, and closing the window.
+#include "GameScreen.h"
 #include "TestFiles.h"
 #include "XDisplay.h"
 
@@ -14,22 +15,6 @@ namespace {
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-bool lit(unsigned long rgb) {
-    return ((rgb >> 16) & 0xFF) > 96 || ((rgb >> 8) & 0xFF) > 96 || (rgb & 0xFF) > 96;
-}
-
-int litCount(const std::vector<unsigned long>& pixels) {
-    int n = 0;
-    for (unsigned long p : pixels)
-        n += lit(p);
-    return n;
-}
-
-// Title line 1, sixteen "~" across the world view: lit only while the title shows.
-bool titleShows(const std::string& display, unsigned long window) {
-    return litCount(grabWindow(display, window, 64, 96, 512, 32)) > 400;
 }
 
 int number(const std::string& text, const std::string& pattern) {

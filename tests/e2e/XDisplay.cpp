@@ -97,16 +97,24 @@ PrivateDisplay::~PrivateDisplay() {
     }
 }
 
-Child::Child(const std::string& program, const std::string& workingDir,
-             const std::string& display) {
+Child::Child(const std::string& program, const std::string& workingDir, const std::string& display,
+             const std::vector<std::string>& arguments, const std::string& outputFile) {
+    // Made before the fork: the child may only make async-signal-safe calls.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
         if (chdir(workingDir.c_str()) != 0)
             _exit(127);
         setenv("DISPLAY", display.c_str(), 1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        const int out = outputFile.empty()
+                            ? open("/dev/null", O_WRONLY)
+                            : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -18,10 +18,11 @@ class PrivateDisplay {
 };
 
 // A program started in the background with DISPLAY set; killed if still running at the
-// end of the test.
+// end of the test. Its standard output goes to `outputFile`, or nowhere when empty.
 class Child {
   public:
-    Child(const std::string& program, const std::string& workingDir, const std::string& display);
+    Child(const std::string& program, const std::string& workingDir, const std::string& display,
+          const std::vector<std::string>& arguments = {}, const std::string& outputFile = "");
     ~Child();
     // Waits up to `seconds` for the exit; the status, or -1 when it did not end.
     int waitForExit(double seconds);
