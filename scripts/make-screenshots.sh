@@ -3,7 +3,7 @@
 # taken by the replay runner while it plays the world checker's route, and one view of
 # each room that is hard to read at a glance (docs/rooms/).
 #
-#   scripts/make-screenshots.sh               build (Release) and take every picture
+#   scripts/make-screenshots.sh               build what is missing and take every picture
 #   scripts/make-screenshots.sh --rooms DIR   only the room views, into DIR, with the
 #                                             game already built in $BUILD (default build)
 set -euo pipefail
@@ -24,14 +24,19 @@ replay() {
 }
 
 # A room seen from one cell: a copy of the game folder whose first room is that room,
-# with Tarvik standing on the cell, photographed once the start prompt is closed.
+# with Tarvik standing on the cell ("start": where the room file puts him), photographed
+# once the start prompt is closed.
 room_view() {
   local room="$1" col="$2" row="$3" hour="$4" out="$5"
   local game="$work/game-$room-$col-$row"
   mkdir -p "$game"
   cp -r "$build/res" "$game/res"
-  sed "s|<Entities>|<Entities><Tarvik x=\"$((col * 32))\" y=\"$((row * 32))\"/>|" \
-    "$build/res/$room.oel" >"$game/res/rm_town.oel"
+  if [ "$col" = start ]; then
+    cp "$build/res/$room.oel" "$game/res/rm_town.oel"
+  else
+    sed "s|<Entities>|<Entities><Tarvik x=\"$((col * 32))\" y=\"$((row * 32))\"/>|" \
+      "$build/res/$room.oel" >"$game/res/rm_town.oel"
+  fi
   printf 'seed 3\nhour %s\nat 20 press Z\nat 30 press Z\nshot 45 %s\nframes 46\n' \
     "$hour" "$out" >"$game/script.txt"
   replay "$game" "$game/script.txt"
@@ -43,9 +48,10 @@ room_views() {
   mkdir -p "$out"
   room_view rm_castle 6 6 12 "$out/castle.png"
   room_view rm_cave 13 3 12 "$out/cave-hole.png"
-  room_view rm_beach 9 8 12 "$out/beach.png"
+  room_view rm_beach 15 9 12 "$out/beach.png"
   room_view rm_scarycave 15 7 12 "$out/scarycave.png"
-  room_view rm_town 11 7 12 "$out/town-start.png"
+  room_view rm_scarycave 4 12 12 "$out/scarycave-key.png"
+  room_view rm_town start - 12 "$out/town-start.png"
   room_view rm_path 20 6 12 "$out/path.png"
   room_view rm_grave 9 7 22 "$out/grave-night.png"
   echo "Wrote the room views to $out"
@@ -57,7 +63,10 @@ if [ "${1:-}" = "--rooms" ]; then
 fi
 
 scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A build folder already there keeps its configuration; a new one is a Release build.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" --target tarvik-replay tarvik-roomcheck tq_res
 
 (cd "$build" && ./tarvik-roomcheck --route "$work/route.txt" >/dev/null)
@@ -71,7 +80,7 @@ mkdir -p "$docs"
   echo "at 30 press Z"
   echo "shot 25 $docs/title.png"
   echo "shot 45 $docs/town.png"
-  # The signpost stands just below the hero's start: walk into it and let it talk.
+  # The well stands just below the hero's start: walk into it and let it talk.
   echo "at 50 press Down"
   echo "shot 110 $docs/conversation.png"
   for f in 120 130 140 150 160 170; do echo "at $f press Z"; done

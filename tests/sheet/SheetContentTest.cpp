@@ -126,6 +126,32 @@ TEST_F(GeneratedSheet, BackdropLeavesThePlayFieldFaint) {
     }
 }
 
+// Walkable ground must never look like a wall: every floor tile (grass, flowers, planks)
+// carries far less ink than any tile that blocks the way around it.
+TEST_F(GeneratedSheet, FloorsCarryFarLessInkThanWalls) {
+    const auto coverage = [](const char* name) {
+        const SheetEntry* e = SheetLayout::find(name);
+        EXPECT_NE(e, nullptr) << name;
+        if (!e)
+            return 0L;
+        const SheetRect& r = e->rects[0][0];
+        long sum = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                sum += alphaAt(x, y);
+        return sum;
+    };
+    long faintestWall = -1;
+    for (const char* wall : {"spr_tile[1]", "spr_tile[6]", "spr_tile[7]", "spr_tile[26]",
+                             "spr_tile[29]", "spr_tile[16]"}) {
+        const long ink = coverage(wall);
+        if (faintestWall < 0 || ink < faintestWall)
+            faintestWall = ink;
+    }
+    for (const char* floor : {"spr_tile[31]", "spr_tile[37]", "spr_tile[38]"})
+        EXPECT_LT(coverage(floor) * 3, faintestWall) << floor;
+}
+
 struct KnownRect {
     const char* name;
     int variant;

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kCell = scTarvikRoom::kCellSize;
+// The wooden planks: the floor that marks a hatch, a ladder or a threshold.
+constexpr int kPlanks = 38;
 
 // Tiles the hero can stand on with the key and the boat in hand.
 bool everWalkable(int id) {
@@ -61,6 +63,26 @@ class Checker {
                        ", which can never be walked on");
     }
 
+    // A door at the room's edge reads as the way on; one inside the room is a hole, a
+    // ladder or a hatch, and doors are never drawn, so unless its lock shows it must
+    // stand on planks, or nobody can tell it is there.
+    void checkDoorMarked(const scTarvikRoom& room, const obj_door& door) {
+        const int col = door.x / kCell;
+        const int row = door.y / kCell;
+        const bool atEdge = col <= 0 || row <= 0 || col + door.widthTiles >= room.widthTiles ||
+                            row + door.heightTiles >= room.heightTiles;
+        if (atEdge || door.locked)
+            return;
+        for (int c = 0; c < door.widthTiles; ++c)
+            for (int r = 0; r < door.heightTiles; ++r)
+                if (tileAt(room, door.x + c * kCell, door.y + r * kCell) != kPlanks) {
+                    report(room.name, door.x, door.y,
+                           "door '" + door.name +
+                               "' lies inside the room and nothing marks it: put it on planks");
+                    return;
+                }
+    }
+
     void checkDoor(const scTarvikRoom& room, const obj_door& door) {
         const std::string what = "door '" + door.name + "'";
         if (door.widthTiles <= 0 || door.heightTiles <= 0) {
@@ -70,6 +92,7 @@ class Checker {
             for (int c = 0; c < door.widthTiles; ++c)
                 for (int r = 0; r < door.heightTiles; ++r)
                     checkStandable(room, door.x + c * kCell, door.y + r * kCell, what);
+            checkDoorMarked(room, door);
         }
         const auto dest = world.rooms.find(door.destRoom);
         if (dest == world.rooms.end()) {

@@ -14,9 +14,9 @@ struct Finding {
 };
 
 // Everything a room author can get wrong that the game would not complain about:
-// broken or one-way doors, things placed where the hero can never stand, unknown songs
-// and talker types, phrases that don't fit the text box, wrap badly or use missing
-// glyphs, and rooms that cannot be reached from the town.
+// broken, one-way or unmarked doors, things placed where the hero can never stand,
+// unknown songs and talker types, phrases that don't fit the text box, wrap badly or
+// use missing glyphs, and rooms that cannot be reached from the town.
 std::vector<Finding> checkWorld(const World& world, const std::string& startRoom);
 
 std::string describe(const Finding& finding);
