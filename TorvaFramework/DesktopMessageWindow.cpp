@@ -1,6 +1,7 @@
 #include "MessageWindow.h"
 
 #include "DesktopWindow.h"
+#include "MessageLayout.h"
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -14,11 +15,6 @@
 
 namespace {
 
-constexpr int kScale = 2;
-constexpr int kMargin = 16;
-constexpr int kButtonW = 80;
-constexpr int kButtonH = 28;
-
 void drawText(const std::string& text, float x, float y) {
     // stb_easy_font emits quads of 16-byte vertices (x, y, z, packed colour).
     std::vector<char> buffer(text.size() * 300 + 1000);
@@ -26,7 +22,7 @@ void drawText(const std::string& text, float x, float y) {
                                           buffer.data(), static_cast<int>(buffer.size()));
     glPushMatrix();
     glTranslatef(x, y, 0);
-    glScalef(kScale, kScale, 1);
+    glScalef(kMessageScale, kMessageScale, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 16, buffer.data());
     glDrawArrays(GL_QUADS, 0, quads * 4);
@@ -40,13 +36,21 @@ void showMessageWindow(const std::string& text, const std::string& caption, Torv
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return;
-    char* raw = const_cast<char*>(text.c_str());
-    const int textW = stb_easy_font_width(raw) * kScale;
-    const int textH = stb_easy_font_height(raw) * kScale;
-    const int w = std::max(textW + 2 * kMargin, 240);
-    const int h = textH + kButtonH + 3 * kMargin;
-    const int bx = (w - kButtonW) / 2;
-    const int by = h - kMargin - kButtonH;
+    // The box fits the screen whatever the text: X sizes are 16-bit, and a box wider than
+    // that is never mapped, leaving showMessage waiting forever.
+    const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+    const MessageLayout layout =
+        layoutMessage(text, static_cast<int>(screen.width), static_cast<int>(screen.height));
+    std::string shown;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        shown += (i ? "\n" : "") + layout.lines[i];
+    const int w = layout.width;
+    const int h = layout.height;
+    const int bx = layout.buttonX;
+    const int by = layout.buttonY;
+    constexpr int kButtonW = kMessageButtonWidth;
+    constexpr int kButtonH = kMessageButtonHeight;
+    constexpr int kMargin = kMessageMargin;
 
     sf::Window box(sf::VideoMode(static_cast<unsigned>(w), static_cast<unsigned>(h)), caption,
                    sf::Style::Titlebar | sf::Style::Close);
@@ -77,7 +81,7 @@ void showMessageWindow(const std::string& text, const std::string& caption, Torv
         glClearColor(0.93f, 0.93f, 0.93f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glColor3f(0.1f, 0.1f, 0.1f);
-        drawText(text, kMargin, kMargin);
+        drawText(shown, kMargin, kMargin);
         glColor3f(0.75f, 0.75f, 0.8f);
         glRectf(bx, by, bx + kButtonW, by + kButtonH);
         glColor3f(0.1f, 0.1f, 0.1f);

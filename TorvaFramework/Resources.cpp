@@ -7,10 +7,11 @@ std::string resPath(const std::string& name) {
     return "res/" + name;
 }
 
-std::optional<std::vector<char>> readFile(const std::string& path) {
+std::optional<std::vector<char>> readFile(const std::string& path, std::size_t maxBytes) {
     // fopen succeeds on a directory here, so ask what the path is first.
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<unsigned long long>(info.st_size) > maxBytes)
         return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -18,7 +19,8 @@ std::optional<std::vector<char>> readFile(const std::string& path) {
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
-    if (size < 0) {
+    // The file may have grown since it was measured.
+    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
         std::fclose(file);
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -17,8 +18,9 @@ struct DecoderCloser {
 using DecoderPtr = std::unique_ptr<stb_vorbis, DecoderCloser>;
 
 // The stream length comes from the last page's granule position, which a damaged file
-// can set to anything. Reserving is capped so such a file cannot ask for gigabytes up
-// front; the vector then only grows with samples that really decode.
+// can set to anything up to the length limit. Reserving is capped so such a file cannot
+// ask for the whole limit up front; the vector then only grows with samples that really
+// decode, and never past the stated length.
 constexpr std::size_t kReserveLimit = std::size_t(16) << 20;
 // Decoding in slices lets the loop stop at the real end of the stream.
 constexpr std::size_t kSliceValues = std::size_t(1) << 18;
@@ -27,7 +29,8 @@ constexpr std::size_t kMaxValues = INT_MAX / 2;
 
 } // namespace
 
-std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size) {
+std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size,
+                                            std::size_t maxValues) {
     if (size == 0 || size > INT_MAX || !oggVorbisLooksIntact(data, size))
         return std::nullopt;
     int error = 0;
@@ -45,10 +48,12 @@ std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size) 
     if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0 ||
         info.sample_rate > INT_MAX || length == 0)
         return std::nullopt;
-
     const std::size_t channels = static_cast<std::size_t>(info.channels);
-    std::size_t wanted = channels * length;
-    wanted = std::min(wanted, kMaxValues / channels * channels);
+    if (length > kMaxSoundFrames || channels * length > maxValues) {
+        std::printf("sound too long: %u samples of %i channels\n", length, info.channels);
+        return std::nullopt;
+    }
+    const std::size_t wanted = std::min(channels * length, kMaxValues / channels * channels);
 
     DecodedSound sound;
     sound.channels = info.channels;

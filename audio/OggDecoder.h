@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,16 @@ struct DecodedSound {
     std::vector<short> samples; // interleaved by channel
 };
 
+// The longest sound the game decodes: ten minutes at 48 kHz, far above any song of the
+// game (the longest plays about a minute). A tiny file can claim hours of audio (packets
+// of one byte each decode to a whole block), so the length is checked before anything
+// is allocated.
+constexpr std::size_t kMaxSoundFrames = std::size_t(10) * 60 * 48000;
+
 // Decodes a complete Ogg Vorbis file held in memory. Nothing comes back for a damaged or
 // cut file, or one OpenAL cannot take as it is: more than two channels, a sample rate or
-// a length of zero, or no sample at all. Never reads outside `data`.
-std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size);
+// a length of zero, or no sample at all; nor for a stream longer than kMaxSoundFrames or
+// one whose samples would be more than `maxValues` (16-bit values, all channels). Never
+// reads outside `data`, and never holds more than the stream's stated length.
+std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size,
+                                            std::size_t maxValues = SIZE_MAX);

@@ -15,6 +15,7 @@ double masterVolume = 1.0;
 namespace {
 
 int sourceCounter = 0;
+std::size_t decodedBytes = 0;
 ALCdevice* audioDevice = nullptr;
 ALCcontext* audioContext = nullptr;
 
@@ -60,8 +61,10 @@ bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     // One read of the whole file and one decode from memory: start-up decodes every
     // sound of the game.
     std::optional<DecodedSound> sound;
-    if (const std::optional<std::vector<char>> bytes = readFile(path))
-        sound = decodeOggVorbis(bytes->data(), bytes->size() - 1); // minus readFile's zero
+    if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSoundFileBytes)) {
+        const std::size_t budget = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+        sound = decodeOggVorbis(bytes->data(), bytes->size() - 1, budget); // minus the zero
+    }
     if (!sound) {
         showMessage("Failed to load sound:\n" + path, "Tarvik's Quest");
         return false;
@@ -70,6 +73,7 @@ bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     alBufferData(record.buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
                  sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(short)),
                  sound->sampleRate);
+    decodedBytes += sound->samples.size() * sizeof(short);
     record.loaded = true;
     return true;
 }
@@ -115,6 +119,10 @@ int soundindex(double id) {
 ALuint soundsource(double id) {
     const int index = soundindex(id);
     return index < 0 ? 0 : wrapperTable[static_cast<std::size_t>(index)].source;
+}
+
+std::size_t decodedAudioBytes() {
+    return decodedBytes;
 }
 
 int soundcount() {

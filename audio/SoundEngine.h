@@ -4,6 +4,7 @@
 #include "SoundWrapper.h"
 
 #include <AL/al.h>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ extern std::vector<SoundWrapper> wrapperTable;
 extern std::map<std::string, SoundBuffer> bufferCache;
 // Scales every volume; 1.0 from initaudio on.
 extern double masterVolume;
+
+// The decoded audio all sounds together may hold, in bytes: the game's 39 sounds take
+// 12.6 MB, this is thirty times that (three stereo sounds of the longest length
+// allowed). A sound that would go over it is refused like a broken file, before its
+// samples are allocated.
+constexpr std::size_t kMaxDecodedAudioBytes = std::size_t(384) << 20;
+// The decoded audio held so far, in bytes.
+std::size_t decodedAudioBytes();
+// No sound file of the game comes near this; a larger one is refused unread.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t(16) << 20;
 
 // Opens the default device, makes its context current and places the listener.
 double initaudio();

@@ -2,6 +2,7 @@
 
 #include "SheetLayout.h"
 
+#include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
@@ -151,7 +152,11 @@ void loadAssets() {
 
     g_sheet = std::make_unique<Texture>();
     tex_sheet = g_sheet.get();
-    tex_sheet->load(resPath("ostrel.png"));
+    // Without the sheet every picture is missing; the player is told why the window stays
+    // dark, and the game goes on as it would with the sheet.
+    const std::string sheetPath = resPath("ostrel.png");
+    if (!tex_sheet->load(sheetPath))
+        showMessage("Failed to load picture:\n" + sheetPath, "Tarvik's Quest");
     // Frame rectangles are sheet pixels of a 1024 x 1024 sheet whatever the image is.
     tex_sheet->uvWidth = 1024;
     tex_sheet->uvHeight = 1024;

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -44,6 +46,8 @@ const TalkerType kTalkerTypes[] = {
 };
 
 constexpr std::int32_t kStartPromptVoice = 0;
+
+bool startsWith(const char* p, const char* prefix);
 
 // A missing attribute reads as the empty value, so numbers read 0.
 const char* attribute(const XmlNode* node, const char* name) {
@@ -78,6 +82,75 @@ std::size_t attributeCount(const XmlNode* node) {
     return n;
 }
 
+// The index of an attribute named "phrase" + a decimal index written the plain way (no
+// sign, no leading zero), or -1 for any other name.
+long phraseIndex(const char* name) {
+    if (!startsWith(name, "phrase"))
+        return -1;
+    const char* digits = name + 6;
+    const std::size_t length = std::strlen(digits);
+    if (length == 0 || length > 9 || (digits[0] == '0' && length > 1))
+        return -1;
+    long index = 0;
+    for (const char* d = digits; *d; ++d) {
+        if (*d < '0' || *d > '9')
+            return -1;
+        index = index * 10 + (*d - '0');
+    }
+    return index;
+}
+
+// A talker's phrases by index, from 0 up to its count, each the value of the first
+// attribute "phrase" + index, or none where there is no such attribute. A count larger
+// than the element's attributes cannot be honoured, so it stops there. The attributes
+// are read once: looking each name up from the start would make a talker with many
+// phrases cost the square of their number.
+std::vector<const char*> phraseSlots(const XmlNode* element) {
+    const std::int32_t count = number(element, "phrases");
+    const std::size_t slots = std::min<std::size_t>(count > 0 ? static_cast<std::size_t>(count) : 0,
+                                                    attributeCount(element));
+    std::vector<const char*> phrases(slots, nullptr);
+    for (auto* a = element->first_attribute(); a; a = a->next_attribute()) {
+        const long index = phraseIndex(a->name());
+        if (index >= 0 && static_cast<std::size_t>(index) < slots && !phrases[index])
+            phrases[static_cast<std::size_t>(index)] = a->value();
+    }
+    return phrases;
+}
+
+std::size_t phraseCount(const XmlNode* element) {
+    const std::vector<const char*> slots = phraseSlots(element);
+    return static_cast<std::size_t>(
+        std::count_if(slots.begin(), slots.end(), [](const char* p) { return p != nullptr; }));
+}
+
+std::size_t elementCount(const XmlNode* list) {
+    std::size_t n = 0;
+    for (const XmlNode* e = list ? list->first_node() : nullptr; e; e = e->next_sibling())
+        n += e->type() == rapidxml::node_element ? 1 : 0;
+    return n;
+}
+
+// Why the room is more than the game takes, or nothing when it is within every limit.
+std::optional<std::string> overLimit(const XmlNode* level) {
+    const XmlNode* entities = level->first_node("Entities");
+    const std::size_t entityCount = elementCount(entities);
+    if (entityCount > kMaxRoomEntities)
+        return std::to_string(entityCount) + " entities, at most " +
+               std::to_string(kMaxRoomEntities);
+    const std::size_t tileCount = elementCount(level->first_node("Tiles"));
+    if (tileCount > kMaxRoomTiles)
+        return std::to_string(tileCount) + " tiles, at most " + std::to_string(kMaxRoomTiles);
+    for (const XmlNode* e = entities ? entities->first_node("Talker") : nullptr; e;
+         e = e->next_sibling("Talker")) {
+        const std::size_t phrases = phraseCount(e);
+        if (phrases > kMaxTalkerPhrases)
+            return "a talker with " + std::to_string(phrases) + " phrases, at most " +
+                   std::to_string(kMaxTalkerPhrases);
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* element) {
     auto talker = std::make_unique<TalkingEntity>(room);
     const char* type = attribute(element, "type");
@@ -90,21 +163,16 @@ std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* ele
     }
     talker->x = position(element, "x");
     talker->y = position(element, "y");
-    // A count larger than the element's attributes cannot be honoured; stopping there
-    // keeps a forged count from stalling the load.
-    const std::int32_t count = number(element, "phrases");
-    const std::size_t limit = std::min<std::size_t>(count > 0 ? count : 0, attributeCount(element));
-    for (std::size_t i = 0; i < limit; ++i) {
+    const std::vector<const char*> phrases = phraseSlots(element);
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
         std::printf("MOOSHOO\n");
         const std::string index = std::to_string(i);
         std::printf("T = %s\n", index.c_str());
-        const std::string key = "phrase" + index;
-        const auto* phrase = element->first_attribute(key.c_str());
-        if (!phrase) {
-            std::printf("Talker has no %s\n", key.c_str());
+        if (!phrases[i]) {
+            std::printf("Talker has no phrase%s\n", index.c_str());
             continue;
         }
-        talker->addPhrase(phrase->value());
+        talker->addPhrase(phrases[i]);
     }
     talker->begin();
     return talker;
@@ -273,8 +341,9 @@ int xmlNestingDepth(const char* text) {
 }
 
 bool isSafeRoomName(const char* name) {
-    return name[0] != '\0' && !std::strchr(name, '/') && !std::strchr(name, '\\') &&
-           !std::strstr(name, "..");
+    const std::size_t length = std::strlen(name);
+    return length > 0 && length <= kMaxRoomNameLength && !std::strchr(name, '/') &&
+           !std::strchr(name, '\\') && !std::strstr(name, "..");
 }
 
 bool isKnownTalkerType(const char* type) {
@@ -318,7 +387,7 @@ void scTarvikRoom::begin() {
 }
 
 bool scTarvikRoom::loadFile(const std::string& path) {
-    std::optional<std::vector<char>> text = readFile(path);
+    std::optional<std::vector<char>> text = readFile(path, kMaxRoomFileBytes);
     if (!text || xmlNestingDepth(text->data()) > kMaxRoomNesting) {
         reportUnreadable(path);
         return false;
@@ -333,6 +402,11 @@ bool scTarvikRoom::loadFile(const std::string& path) {
     }
     const XmlNode* level = document.first_node("level");
     if (!level) {
+        reportUnreadable(path);
+        return false;
+    }
+    if (const std::optional<std::string> why = overLimit(level)) {
+        std::printf("room too large: %s\n", why->c_str());
         reportUnreadable(path);
         return false;
     }

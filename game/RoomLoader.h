@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The tile id of tileset cell (tx, ty) of the 10 x 5 room tileset; 0 for cells the
 // tileset leaves empty and for anything outside it.
 std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty);
+
+// What a room may hold. The game's nine rooms need at most 17 KB of file, 16 entities,
+// 377 tiles, 7 phrases for one talker and 12 characters of name; each limit leaves a
+// wide margin above that, and together they keep a room loading in a few milliseconds
+// and playing at full speed. A room over any of them is refused like a broken file.
+constexpr std::size_t kMaxRoomFileBytes = std::size_t(4) << 20;
+constexpr std::size_t kMaxRoomEntities = 1024; // elements under "Entities"
+constexpr std::size_t kMaxRoomTiles = 65536;   // elements under "Tiles": 256 x 256 cells
+constexpr std::size_t kMaxTalkerPhrases = 64;  // phrases one talker says
+constexpr std::size_t kMaxRoomNameLength = 64; // characters
 
 // How deep a room file may nest its elements. The parser recurses once per level, so a
 // deeper file is refused before parsing rather than risk the stack.
@@ -14,7 +25,8 @@ constexpr int kMaxRoomNesting = 64;
 // the parser does; where the parser would stop with an error, so does the scan.
 int xmlNestingDepth(const char* text);
 
-// True for a room name that may be opened: not empty, no path separators, no "..".
+// True for a room name that may be opened: not empty, not longer than
+// kMaxRoomNameLength, no path separators, no "..".
 bool isSafeRoomName(const char* name);
 
 // Whether a talker "type" names one of the game's characters (exact spelling); any

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "RandomSeed.h"
 #include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
@@ -45,6 +46,14 @@ void buildShader() {
     builder.addUniform("supermatrix");
     std::printf("==========generate\n");
     g_shader = builder.generate();
+    // Without its shaders the game draws nothing at all; the player is told which file
+    // is at fault (the compiler's log is in the trace), and the game goes on.
+    if (!builder.failedFiles.empty()) {
+        std::string text = "Failed to load shader:";
+        for (const std::string& file : builder.failedFiles)
+            text += "\n" + file;
+        showMessage(text, "Tarvik's Quest");
+    }
     if (!g_shader) {
         std::printf("megashader is null");
         g_shader = std::make_unique<ShaderProgram>();

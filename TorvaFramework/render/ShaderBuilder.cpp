@@ -1,6 +1,7 @@
 #include "ShaderBuilder.h"
 
 #include "GL.h"
+#include "TorvaFramework/Resources.h"
 
 #include <cstdio>
 #include <vector>
@@ -17,22 +18,13 @@ bool canOpen(const std::string& path) {
 
 // Compiles one stage from its file; the shader object name, or 0 on failure.
 GLuint compileStage(GLenum stage, const std::string& path) {
-    std::vector<char> source(1, 0);
-    long length = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        std::fseek(file, 0, SEEK_END);
-        length = std::ftell(file);
-        std::fseek(file, 0, SEEK_SET);
-        if (length < 0)
-            length = 0;
-        source.assign(static_cast<std::size_t>(length) + 1, 0);
-        length = static_cast<long>(std::fread(source.data(), 1, source.size() - 1, file));
-        std::fclose(file);
-    } else {
-        // The file opened when it was loaded but is gone now: compile nothing, so the
-        // driver's verdict on an empty source decides, as for an empty file.
-        length = 0;
-    }
+    // A file that is gone since it was loaded, or too large to be a shader, gives an empty
+    // source: the driver's verdict on it decides, as for an empty file.
+    std::optional<std::vector<char>> file = readFile(path, kMaxShaderFileBytes);
+    if (!file)
+        std::printf("Shader file unreadable or too large: %s\n", path.c_str());
+    const std::vector<char> source = file ? std::move(*file) : std::vector<char>(1, 0);
+    const std::size_t length = source.size() - 1;
 
     std::printf("\n");
     std::printf(stage == GL_VERTEX_SHADER ? "VERTEX SHADER CONTENTS: (%s)\n"
@@ -44,7 +36,7 @@ GLuint compileStage(GLenum stage, const std::string& path) {
 
     const GLuint shader = glCreateShader(stage);
     const GLchar* text = source.data();
-    const GLint textLength = static_cast<GLint>(length);
+    const GLint textLength = static_cast<GLint>(length); // at most kMaxShaderFileBytes
     glShaderSource(shader, 1, &text, &textLength);
     glCompileShader(shader);
 
@@ -90,6 +82,7 @@ bool ShaderBuilder::loadVertexShader(const std::string& path) {
     vertexShaderPath = path;
     if (!canOpen(path)) {
         std::printf("Failed to load vertex shader: %s\n", path.c_str());
+        failedFiles.push_back(path);
         return false;
     }
     vertexShaderFound = true;
@@ -102,6 +95,7 @@ bool ShaderBuilder::loadFragmentShader(const std::string& path) {
     fragmentShaderPath = path;
     if (!canOpen(path)) {
         std::printf("Failed to load fragment shader: %s\n", path.c_str());
+        failedFiles.push_back(path);
         return false;
     }
     fragmentShaderFound = true;
@@ -131,6 +125,7 @@ std::unique_ptr<ShaderProgram> ShaderBuilder::generate() {
         vertexShader = compileStage(GL_VERTEX_SHADER, vertexShaderPath);
         if (!vertexShader) {
             std::printf("Vertex shader failed to compile.\n");
+            failedFiles.push_back(vertexShaderPath);
             glDeleteProgram(program);
             return nullptr;
         }
@@ -139,6 +134,7 @@ std::unique_ptr<ShaderProgram> ShaderBuilder::generate() {
         fragmentShader = compileStage(GL_FRAGMENT_SHADER, fragmentShaderPath);
         if (!fragmentShader) {
             std::printf("Fragment shader failed to compile.\n");
+            failedFiles.push_back(fragmentShaderPath);
             if (vertexShader)
                 glDeleteShader(vertexShader);
             glDeleteProgram(program);
@@ -157,6 +153,10 @@ std::unique_ptr<ShaderProgram> ShaderBuilder::generate() {
 
     if (!linkProgram(program)) {
         std::printf("Shaders failed to link.\n");
+        if (vertexShader)
+            failedFiles.push_back(vertexShaderPath);
+        if (fragmentShader)
+            failedFiles.push_back(fragmentShaderPath);
         if (vertexShader)
             glDeleteShader(vertexShader);
         if (fragmentShader)

@@ -2,6 +2,7 @@
 
 #include "ShaderProgram.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 
 // Collects what the shader program needs (two source files, attribute bindings,
 // uniform names), then compiles, binds, links and queries in one step.
+// No shader source comes near this; a larger file is not read.
+constexpr std::size_t kMaxShaderFileBytes = std::size_t(1) << 20;
+
 class ShaderBuilder {
   public:
     bool loadVertexShader(const std::string& path);
@@ -25,6 +29,9 @@ class ShaderBuilder {
     std::string fragmentShaderPath;
     bool vertexShaderFound = false;
     bool fragmentShaderFound = false;
+    // Every file that could not be opened, failed to compile or took part in a failed
+    // link, in the order found; the caller tells the player about them.
+    std::vector<std::string> failedFiles;
 
   private:
     void printPaths(const char* indent) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -185,6 +186,71 @@ TEST_F(BadSoundFiles, DamagedStreamsFailOrDecodeWithoutHarm) {
     }
     // Damage in the audio only: those files still decode.
     EXPECT_GT(sealedDecoded, 0);
+}
+
+// Limits: a file that states, or would decode to, more audio than any sound of the game
+// is refused like a broken file before its samples are allocated; one that states little
+// and holds much more decodes only what it states.
+TEST_F(BadSoundFiles, DecompressionBombsAreRefusedBeforeDecoding) {
+    const long honestPackets = 300000; // 0.3 G samples from a third of a megabyte
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"states_hours", encodeOggSilenceBomb(honestPackets, honestPackets * 1024), false},
+        {"states_just_over", encodeOggSilenceBomb(28200, static_cast<long>(kMaxSoundFrames) + 1),
+         false},
+        {"states_a_second", encodeOggSilenceBomb(honestPackets, 22050), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), std::size_t(1) << 20);
+        const RawInfo raw = rawInfo(c.bytes);
+        ASSERT_TRUE(raw.opens) << "the fixture is a valid stream";
+        const std::string path = dir.file(std::string(c.name) + ".ogg");
+        writeFile(path, c.bytes);
+        MessageRecorder rec;
+        const std::size_t before = decodedAudioBytes();
+        const double id = quietAddsound(path);
+        if (c.loads) {
+            EXPECT_GE(id, 0);
+            EXPECT_TRUE(rec.messages.empty());
+            // Only what the stream states, although it holds a hundred times more.
+            EXPECT_EQ(decodedAudioBytes() - before, 22050u * sizeof(short));
+        } else {
+            EXPECT_EQ(id, -1);
+            ASSERT_EQ(rec.messages.size(), 1u);
+            EXPECT_EQ(rec.messages[0].text, "Failed to load sound:\n" + path);
+            EXPECT_EQ(decodedAudioBytes(), before);
+        }
+    }
+}
+
+// The share of the total a sound may still take: a stream whose samples would pass it
+// is refused, one that fits exactly is decoded.
+TEST_F(BadSoundFiles, DecodingStopsAtTheBudgetItIsGiven) {
+    const std::string tone = encodeOggTone({2, 22050, 4000, 440.0, -1});
+    const std::optional<DecodedSound> whole = decodeOggVorbis(tone.data(), tone.size());
+    ASSERT_TRUE(whole);
+    const std::size_t values = whole->samples.size();
+    EXPECT_TRUE(decodeOggVorbis(tone.data(), tone.size(), values));
+    EXPECT_FALSE(decodeOggVorbis(tone.data(), tone.size(), values - 1));
+    EXPECT_FALSE(decodeOggVorbis(tone.data(), tone.size(), 0));
+    // The engine hands each file what is left of the whole game's budget.
+    EXPECT_GE(kMaxDecodedAudioBytes, std::size_t(2) * 2 * kMaxSoundFrames);
+}
+
+// A huge file is refused from its size alone: nothing of it is read.
+TEST_F(BadSoundFiles, HugeFilesAreRefusedUnread) {
+    const std::string path = dir.file("huge.ogg");
+    writeFile(path, encodeOggTone({}));
+    std::filesystem::resize_file(path, std::uintmax_t(2) << 30); // sparse: costs no disk
+    MessageRecorder rec;
+    EXPECT_EQ(quietAddsound(path), -1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].text, "Failed to load sound:\n" + path);
+    EXPECT_EQ(decodedAudioBytes(), 0u);
 }
 
 } // namespace

@@ -117,3 +117,51 @@ std::string writeOggTone(const std::string& path, const OggTone& tone) {
     writeFile(path, encodeOggTone(tone));
     return path;
 }
+
+std::string encodeOggSilenceBomb(long packets, long statedFrames) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    vorbis_encode_init_vbr(&info, 1, 22050, 0.1f);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 9);
+
+    std::string out;
+    ogg_packet identification, commentPacket, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &identification, &commentPacket, &codebooks);
+    ogg_stream_packetin(&stream, &identification);
+    ogg_stream_packetin(&stream, &commentPacket);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
+
+    // Bit 0: an audio packet; bit 1: mode 1, the long block of the encoder's two modes;
+    // bits 2 and 3: the neighbouring windows; bit 4: the channel's floor is unused, so
+    // the block is silence. Nothing more needs to be read.
+    unsigned char silence = 0x02;
+    const long blockFrames = 1024;
+    for (long i = 0; i < packets; ++i) {
+        ogg_packet packet{};
+        packet.packet = &silence;
+        packet.bytes = 1;
+        packet.packetno = 3 + i;
+        packet.e_o_s = i + 1 == packets ? 1 : 0;
+        const long honest = (i + 1) * blockFrames;
+        packet.granulepos = std::min(honest, statedFrames);
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0)
+            appendPage(out, page);
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
+
+    ogg_stream_clear(&stream);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}

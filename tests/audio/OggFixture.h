@@ -20,3 +20,9 @@ void resealOggPages(std::string& bytes);
 
 // encodeOggTone written to `path`; answers the path.
 std::string writeOggTone(const std::string& path, const OggTone& tone);
+
+// A valid Ogg Vorbis file (mono, 22050 Hz) whose audio is `packets` packets of one byte
+// each, every one decoding to a whole long block of silence (1024 samples): a tiny file
+// that decodes to a great length. The granule positions state `statedFrames` as the
+// stream's length; pass packets * 1024 for an honest file.
+std::string encodeOggSilenceBomb(long packets, long statedFrames);

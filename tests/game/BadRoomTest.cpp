@@ -248,4 +248,123 @@ TEST_F(BadRoom, BadCharacterReferencesAreReported) {
     expectRefused(*room, "res/test_bad_entity.oel");
 }
 
+// A room of `entities` keys and `tiles` tile elements, everything else plain.
+std::string roomWith(std::size_t entities, std::size_t tiles, const std::string& extra = "") {
+    std::string text = "<level width=\"640\" height=\"640\"><Entities>";
+    for (std::size_t i = 0; i < entities; ++i)
+        text += "<Key x=\"32\" y=\"32\"/>";
+    text += extra + "</Entities><Tiles>";
+    for (std::size_t i = 0; i < tiles; ++i)
+        text += "<tile x=\"" + std::to_string(i % 256) + "\" y=\"" + std::to_string(i / 256) +
+                "\" tx=\"6\" ty=\"0\"/>";
+    return text + "</Tiles></level>";
+}
+
+// A talker that says `phrases` phrases, its attributes written last index first so that
+// a lookup from the start of the list would cost the square of their number.
+std::string talkerWith(std::size_t phrases) {
+    std::string text =
+        "<Talker type=\"guy\" x=\"0\" y=\"0\" phrases=\"" + std::to_string(phrases) + "\"";
+    for (std::size_t i = phrases; i-- > 0;)
+        text += " phrase" + std::to_string(i) + "=\"line " + std::to_string(i) + "\"";
+    return text + "/>";
+}
+
+// Every limit of a room, just within and just beyond: within it the room loads whole,
+// beyond it the room is refused like a broken file, with the reason in the trace, and
+// the game goes on.
+TEST_F(BadRoom, RoomsBeyondTheirLimitsAreRefused) {
+    hasKey = false;
+    const struct {
+        const char* name;
+        std::string text;
+        bool loads;
+        const char* why;
+    } cases[] = {
+        {"test_entities_at_limit", roomWith(kMaxRoomEntities, 1), true, ""},
+        {"test_entities_over", roomWith(kMaxRoomEntities + 1, 1), false, "entities"},
+        {"test_entities_flood", roomWith(200000, 1), false, "entities"},
+        {"test_tiles_at_limit", roomWith(1, kMaxRoomTiles), true, ""},
+        {"test_tiles_over", roomWith(1, kMaxRoomTiles + 1), false, "tiles"},
+        {"test_phrases_at_limit", roomWith(0, 1, talkerWith(kMaxTalkerPhrases)), true, ""},
+        {"test_phrases_over", roomWith(0, 1, talkerWith(kMaxTalkerPhrases + 1)), false, "phrases"},
+        {"test_phrases_flood", roomWith(0, 1, talkerWith(100000)), false, "phrases"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fits = c.text.size() <= kMaxRoomFileBytes;
+        world.dir.writeRoom(c.name, c.text);
+        std::unique_ptr<scTarvikRoom> room;
+        const std::string trace = traceOf([&] { room = loadRoom(c.name); });
+        if (c.loads) {
+            ASSERT_TRUE(fits);
+            EXPECT_TRUE(world.messages.messages.empty());
+            ASSERT_NE(room->player, nullptr);
+            EXPECT_EQ(room->tile(0, 0), 1);
+            runFrames(*room, 2);
+            continue;
+        }
+        // Too many of a kind in a file that is not itself too large: the count is named.
+        if (fits) {
+            EXPECT_NE(trace.find(std::string("room too large: ")), std::string::npos) << c.why;
+            EXPECT_NE(trace.find(c.why), std::string::npos);
+        }
+        expectRefused(*room, "res/" + std::string(c.name) + ".oel");
+    }
+}
+
+TEST_F(BadRoom, PhrasesAtTheLimitComeInIndexOrder) {
+    world.dir.writeRoom("test_many_phrases", roomWith(0, 0, talkerWith(kMaxTalkerPhrases)));
+    auto room = loadRoom("test_many_phrases");
+    auto* talker = dynamic_cast<TalkingEntity*>(room->entities[0].get());
+    ASSERT_NE(talker, nullptr);
+    ASSERT_EQ(talker->phrases.size(), kMaxTalkerPhrases);
+    for (std::size_t i = 0; i < kMaxTalkerPhrases; ++i)
+        EXPECT_EQ(talker->phrases[i], "line " + std::to_string(i));
+}
+
+// Only "phrase" and the index written plainly names a phrase; the first of two equal
+// names counts, as a lookup by name would find it.
+TEST_F(BadRoom, OnlyPlainIndexNamesArePhrases) {
+    world.dir.writeRoom("test_phrase_names",
+                        "<level width=\"64\" height=\"64\"><Entities><Talker phrases=\"3\" "
+                        "phrase01=\"a\" phrase+1=\"b\" phrase1x=\"c\" phrase=\"d\" "
+                        "phrase2=\"first\" phrase2=\"second\" phrase0=\"zero\" "
+                        "phrase1=\"one\"/></Entities></level>");
+    auto room = loadRoom("test_phrase_names");
+    auto* talker = dynamic_cast<TalkingEntity*>(room->entities[0].get());
+    ASSERT_NE(talker, nullptr);
+    EXPECT_EQ(talker->phrases, (std::vector<std::string>{"zero", "one", "first"}));
+}
+
+// A room file larger than any room can be is refused from its size, unread.
+TEST_F(BadRoom, HugeFilesAreRefusedUnread) {
+    for (const std::uintmax_t size :
+         {std::uintmax_t(kMaxRoomFileBytes) + 1, std::uintmax_t(4) << 30}) {
+        world.dir.writeRoom("test_bad_sparse", roomWith(1, 1));
+        std::filesystem::resize_file(world.dir.resFile("test_bad_sparse.oel"), size);
+        auto room = loadRoom("test_bad_sparse");
+        expectRefused(*room, "res/test_bad_sparse.oel");
+    }
+}
+
+// A door may lead to a room of any name; one longer than any room's is refused like the
+// other names that are never opened, and the message still names it in full.
+TEST_F(BadRoom, OverlongRoomNamesAreNeverOpened) {
+    const std::string atLimit = "rm_" + std::string(kMaxRoomNameLength - 3, 'a');
+    const std::string overLimit = atLimit + "a";
+    world.dir.writeRoom(atLimit, roomWith(1, 1));
+    world.dir.writeRoom(overLimit, roomWith(1, 1));
+    EXPECT_TRUE(isSafeRoomName(atLimit.c_str()));
+    auto room = loadRoom(atLimit);
+    EXPECT_TRUE(world.messages.messages.empty());
+    EXPECT_NE(room->player, nullptr);
+
+    for (const std::string& name : {overLimit, "rm_" + std::string(6000, 'x')}) {
+        EXPECT_FALSE(isSafeRoomName(name.c_str()));
+        room = loadRoom(name);
+        expectRefused(*room, "res/" + name + ".oel");
+    }
+}
+
 } // namespace

@@ -2,7 +2,12 @@
 #include "TestFiles.h"
 
 #include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/PngImage.h"
 #include "TorvaFramework/render/Sprite.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -131,11 +136,78 @@ std::string truncatedPng() {
     return whole.substr(0, whole.size() / 2);
 }
 
+// A real PNG whose header states another size. The checksum of the header chunk is left
+// as it was: the size must be refused before anything would look at it.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    TempDir dir;
+    writePng(dir.file("small.png"), patternImage(4, 4));
+    std::string bytes = readText(dir.file("small.png"));
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
+        bytes[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
+    }
+    return bytes;
+}
+
+// 21 bytes that the image library reads as a greyscale picture of 3352 x 53633.
+const char* const kPortableGraymap = "P5\n3352 53633\n255\n\x01\x02";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, TextureLoadFailureTest,
     testing::Values(BadImage{"Missing", "absent.png", ""},
                     BadImage{"NotAnImage", "notes.png", "These are words, not pixels.\n"},
-                    BadImage{"Truncated", "cut.png", truncatedPng()}),
+                    BadImage{"Truncated", "cut.png", truncatedPng()},
+                    BadImage{"OtherFormat", "other.png", kPortableGraymap},
+                    BadImage{"Huge", "huge.png", pngClaiming(16384, 16384)},
+                    BadImage{"WiderThanAllowed", "wide.png", pngClaiming(kMaxImageSide + 1, 4)},
+                    BadImage{"TallerThanAllowed", "tall.png", pngClaiming(4, kMaxImageSide + 1)},
+                    BadImage{"ZeroSized", "zero.png", pngClaiming(0, 4)},
+                    BadImage{"BeyondInt", "neg.png", pngClaiming(0x80000000u, 4)}),
     [](const testing::TestParamInfo<BadImage>& info) { return info.param.name; });
+
+TEST_F(TextureTest, HugeFilesAreRefusedUnread) {
+    TempDir dir;
+    const std::string path = dir.file("sparse.png");
+    ASSERT_TRUE(writePng(path, redOverBlue()));
+    std::filesystem::resize_file(path, std::uintmax_t(kMaxImageFileBytes) + 1);
+    Texture texture;
+    StdoutCapture capture;
+    EXPECT_FALSE(texture.load(path));
+    EXPECT_EQ(capture.text(), "Error loading file: " + path + "\n");
+}
+
+// The widest picture allowed loads: the limit is the smaller of 8192 and what GL takes.
+TEST_F(TextureTest, PicturesUpToTheLimitLoad) {
+    GLint glLimit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glLimit);
+    const int side = std::min<int>(glLimit, kMaxImageSide);
+    TempDir dir;
+    const std::string path = dir.file("wide.png");
+    ASSERT_TRUE(writePng(path, Image(side, 1, rgba(0x00FF00FF))));
+    Texture texture;
+    ASSERT_TRUE(texture.load(path));
+    EXPECT_EQ(texture.imageWidth, side);
+    EXPECT_EQ(texture.imageHeight, 1);
+}
+
+// The header alone: the signature, then the size from the IHDR chunk; nothing short of
+// that, and nothing but a PNG, gives a size.
+TEST(PngHeader, SizeComesFromTheHeaderOfAPngOnly) {
+    const std::string png = pngClaiming(640, 480);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+    const std::optional<PngSize> size = pngHeaderSize(bytes, png.size());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 640);
+    EXPECT_EQ(size->height, 480);
+    EXPECT_TRUE(pngHeaderSize(bytes, 24));
+    EXPECT_FALSE(pngHeaderSize(bytes, 23));
+    EXPECT_FALSE(pngHeaderSize(nullptr, 0));
+    const auto* other = reinterpret_cast<const unsigned char*>(kPortableGraymap);
+    EXPECT_FALSE(pngHeaderSize(other, std::strlen(kPortableGraymap)));
+    std::string wrongChunk = png;
+    wrongChunk[12] = 'X';
+    EXPECT_FALSE(pngHeaderSize(reinterpret_cast<const unsigned char*>(wrongChunk.data()),
+                               wrongChunk.size()));
+}
 
 } // namespace
