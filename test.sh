@@ -3,7 +3,10 @@
 # display, with OpenAL Soft writing its output to a file instead of a sound card.
 #   ./test.sh                 the normal run (build/)
 #   TQ_SANITIZE=1 ./test.sh   the address + undefined sanitizer run (build-asan/)
-#   ./test.sh -L audio        extra arguments go to ctest
+#   ./test.sh -L audio        extra arguments go to ctest (and skip the fuzz targets)
+#
+# The plain run without arguments also builds the fuzz targets with clang (build-fuzz/)
+# and runs each once over its seed corpus, made from the files the build just made.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,12 +17,21 @@ if [ "${TQ_SANITIZE:-0}" = "1" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_TESTS=ON
   # GL and AL drivers keep allocations until exit; leaks are not what this run checks.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The suppressions name two sites inside Debian's stb_vorbis (see tests/fuzz/ubsan.supp).
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/fuzz/ubsan.supp"
 else
   build=build
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=OFF -DTQ_TESTS=ON
 fi
 cmake --build "$build" -j "$(nproc)"
+
+if [ "${TQ_SANITIZE:-0}" != "1" ] && [ $# -eq 0 ]; then
+  # The targets and the few libraries they need, nothing else; seconds to run.
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTQ_FUZZ=ON -DTQ_TESTS=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTQ_FUZZ_SEEDS="$PWD/$build/res"
+  cmake --build build-fuzz --target tq_fuzz -j "$(nproc)"
+  (cd build-fuzz && ctest --output-on-failure -L fuzz)
+fi
 
 export ALSOFT_CONF="$PWD/tests/alsoft.conf"
 cd "$build"

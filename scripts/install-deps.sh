@@ -12,6 +12,8 @@ packages=(
   libvorbis-dev libfftw3-dev
   # tests: a virtual X display, fake key events, GoogleTest, Google Benchmark
   xvfb xauth libgtest-dev libxtst-dev libbenchmark-dev xdotool x11-utils
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()
