@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "Assets.h"
+#include "CalmMode.h"
 #include "GameState.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/KeyboardInput.h"
@@ -44,6 +45,12 @@ void closeBox(scTarvikRoom& room) {
         gameStarted = true;
         playsoundforlevel(room.song);
     }
+}
+
+// A noise glyph is a new random glyph every frame; in calm colours it changes with the
+// rest of the flicker.
+std::int32_t noiseGlyph(const scTarvikRoom& room, std::size_t k) {
+    return calmMode() ? room.calmFlicker.noiseGlyph(k) : std::rand() % kFontFrameCount;
 }
 
 // Calls place(k, line, column) for each character position of the text.
@@ -149,7 +156,7 @@ void drawText(const scTarvikRoom& room, std::string_view text, std::int32_t x, s
               bool noWrap) {
     layOut(text, noWrap, [&](std::size_t k, std::int32_t line, std::int32_t column) {
         const char c = text[k];
-        const std::int32_t frame = c == '^' ? std::rand() % kFontFrameCount : fontFrame(c);
+        const std::int32_t frame = c == '^' ? noiseGlyph(room, k) : fontFrame(c);
         if (frame < 0)
             return;
         // Texts longer than the variation table reuse it from the start.

@@ -1,12 +1,16 @@
 #include "scTarvikRoom.h"
 
 #include "Assets.h"
+#include "CalmMode.h"
 #include "GameState.h"
 #include "TextBox.h"
+#include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "obj_tarvik.h"
+#include "tarvikprogram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,11 @@ const char* const kTitleLines[] = {
     "CONTROLS:",        "  ARROWS - MOVE ", "    Z    - TALK ", "WALK INTO THINGS",
     "TO BEGIN TALKING", "                ", "   A GAME BY    ", " OLEN BRANVOLD  ",
 };
+
+// Beneath the typed start prompt, so a player learns of calm colours before the first
+// flicker without the title's own text changing.
+const char* const kCalmHintLines[] = {"C - CALM", "  COLOURS"};
+constexpr std::int32_t kCalmHintTop = 288;
 
 const char* const kEndingLines[] = {
     "AFTER CORONATION", " TARVIK WENT ON ", "TO BECOME A PET ",
@@ -74,12 +83,16 @@ scTarvikRoom::scTarvikRoom(Torva::Program* owner, const std::string& roomName,
 scTarvikRoom::~scTarvikRoom() = default;
 
 void scTarvikRoom::draw() {
+    if (theKeyboard && theKeyboard->wasPressed(Torva::KeyC))
+        toggleCalmMode();
     advanceAnimation();
     drawSprite(spr_backdrop, 0, 0, animFrame, tintTable[kBackdropIndex]);
     drawSprite(spr_sidepanel, 320, 0, animFrame, tintTable[kSidePanelIndex]);
 
     runTextBox(*this);
     drawText(*this, boxText, 320, 128, false);
+    if (!gameStarted)
+        drawCalmHint();
 
     theRenderer->setView(kViewLeft, kViewTop, kViewSize, kViewSize, kViewSize, kViewSize);
     if (!gameStarted) {
@@ -95,6 +108,11 @@ void scTarvikRoom::draw() {
 }
 
 void scTarvikRoom::advanceAnimation() {
+    if (calmMode()) {
+        calmFlicker.advance(*this);
+        return;
+    }
+    calmFlicker.stop();
     ++animTick;
     if (animTick <= 2)
         return;
@@ -102,12 +120,17 @@ void scTarvikRoom::advanceAnimation() {
     animTick -= 3;
     if (animFrame > 2)
         animFrame -= 3;
+    refillTables();
+}
+
+void scTarvikRoom::refillTables() {
     for (int j = 0; j < 256; ++j) {
         const int r = std::rand();
         const int r2 = std::rand();
         tintTable[j] = palette[r % 4];
         frameVariant[j] = r2 % 3;
     }
+    tablesFilled = true;
 }
 
 void scTarvikRoom::updateEntities() {
@@ -149,9 +172,12 @@ void scTarvikRoom::drawTiles() {
             const std::int32_t id = tile(r, c);
             if (id <= 0 || id >= kTileIdCount)
                 continue;
+            const std::int32_t index = tileColourIndex(id);
+            const bool calm = calmMode();
             drawSprite(spr_tile[id], static_cast<float>(kCellSize * c - cameraX),
-                       static_cast<float>(kCellSize * r - cameraY), animFrame,
-                       tintTable[tileColourIndex(id)]);
+                       static_cast<float>(kCellSize * r - cameraY),
+                       calm ? calmFlicker.tileFrame(c, r) : animFrame,
+                       calm ? calmFlicker.tileColour(index, c, r) : tintTable[index]);
         }
     }
 }
@@ -173,6 +199,14 @@ void scTarvikRoom::drawTitleScreen() {
     std::int32_t y = 16;
     for (const char* line : kTitleLines) {
         drawText(*this, line, 16, y, true);
+        y += 16;
+    }
+}
+
+void scTarvikRoom::drawCalmHint() {
+    std::int32_t y = kCalmHintTop;
+    for (const char* line : kCalmHintLines) {
+        drawText(*this, line, 320, y, true);
         y += 16;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalmFlicker.h"
 #include "Entity.h"
 #include "TorvaFramework/Scene.h"
 
@@ -53,6 +54,12 @@ class scTarvikRoom : public Torva::Scene {
     std::int32_t widthTiles = 0;
     std::int32_t heightTiles = 0;
     std::vector<std::unique_ptr<Entity>> entities;
+    bool tablesFilled = false;
+    CalmFlicker calmFlicker;
+
+    // Gives every entry of tintTable a random palette colour and of frameVariant a
+    // random frame, as the normal flicker does ten times a second.
+    void refillTables();
 
   private:
     void reset();
@@ -65,6 +72,7 @@ class scTarvikRoom : public Torva::Scene {
     void drawItemsAndEntities();
     void drawTitleScreen();
     void drawEndingScreen();
+    void drawCalmHint();
 };
 
 // Requests the room `roomName`, entered at the door `entryDoorName` (empty: none), as

@@ -1,0 +1,20 @@
+#include "CalmMode.h"
+
+#include <cstdio>
+
+namespace {
+bool g_calm = false;
+}
+
+void setCalmMode(bool on) {
+    g_calm = on;
+}
+
+bool calmMode() {
+    return g_calm;
+}
+
+void toggleCalmMode() {
+    g_calm = !g_calm;
+    std::printf("calm colours %s\n", g_calm ? "on" : "off");
+}
