@@ -4,10 +4,13 @@
 //
 //   cd build && ./tarvik-replay script.txt
 //   cd build && ./tarvik-replay --record out.txt
+//   cd build && ./tarvik-replay --flash-meter 100-189 script.txt
 //
 // --record starts the game as a player gets it, paced at its frame-rate limit; what is
 // pressed, frame by frame, is written to out.txt with the seed and the hour once the
 // window is closed. Playing that file back prints the same "replay:" lines.
+// --flash-meter (repeatable) measures how the frames FIRST to LAST flash.
+#include "FlashWindows.h"
 #include "ReplayObserver.h"
 #include "ReplayScript.h"
 #include "WindowShot.h"
@@ -30,13 +33,20 @@ namespace {
 struct Options {
     std::string script;   // the script to play back
     std::string recordTo; // with --record: where the recording goes
+    FlashWindows flashes; // with --flash-meter: the frame ranges to measure
 };
 
 bool parseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc && options.recordTo.empty())
             options.recordTo = argv[++i];
-        else if (argv[i][0] != '-' && options.script.empty())
+        else if (std::strcmp(argv[i], "--flash-meter") == 0 && i + 1 < argc) {
+            std::string error;
+            if (!options.flashes.add(argv[++i], error)) {
+                std::fprintf(stderr, "tarvik-replay: %s\n", error.c_str());
+                return false;
+            }
+        } else if (argv[i][0] != '-' && options.script.empty())
             options.script = argv[i];
         else
             return false;
@@ -51,7 +61,7 @@ void fixClock(unsigned seed, int hour) {
     setHourSource([hour] { return hour; });
 }
 
-int playBack(const Options& options) {
+int playBack(Options& options) {
     std::ifstream in(options.script);
     if (!in) {
         std::fprintf(stderr, "tarvik-replay: cannot read %s\n", options.script.c_str());
@@ -90,6 +100,8 @@ int playBack(const Options& options) {
         running = root.frame();
         if (running)
             observer.look(program, frame);
+        if (running && options.flashes.wants(frame))
+            options.flashes.measure(frame, readGameImage().data(), 4);
         auto [shot, shotEnd] = script.shots.equal_range(frame);
         for (auto it = shot; it != shotEnd && running; ++it) {
             if (!writeWindowImage(it->second))
@@ -149,7 +161,7 @@ int record(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: tarvik-replay <script>\n"
+        std::fprintf(stderr, "usage: tarvik-replay [--flash-meter FIRST-LAST]... <script>\n"
                              "       tarvik-replay --record <out.txt>\n");
         return 2;
     }
