@@ -1,6 +1,8 @@
 // Decodes every sound the build generated, the way the game does at start-up, and
 // checks that each one fits its role: length, loudness, no clipping, and for songs a
 // loop that repeats without a click.
+#include "Levels.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -133,7 +135,8 @@ TEST_P(GeneratedSound, IsAudibleAndDoesNotClip) {
             ++atFullScale;
     }
     EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.03);
-    EXPECT_GT(peak, 0.3);
+    // Letter blips sit at the music's level (GeneratedMix below), well under full scale.
+    EXPECT_GT(peak, c.kind == Kind::Blip ? 0.2 : 0.3);
     EXPECT_EQ(atFullScale, 0u) << "samples at full scale: the sound clips";
 }
 
@@ -169,9 +172,6 @@ TEST_P(GeneratedSong, LoopsWithoutAJumpAtTheSeam) {
     EXPECT_LE(std::fabs(slopeOut - slopeIn), 2.0 * typical);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GeneratedSound, testing::ValuesIn(allSounds()), caseName);
-INSTANTIATE_TEST_SUITE_P(Songs, GeneratedSong, testing::ValuesIn(songs), caseName);
-
 TEST(GeneratedMusic, AllSongsTogetherLastAtMostFiveMinutes) {
     double total = 0.0;
     for (const SoundCase& c : songs)
@@ -191,5 +191,65 @@ TEST(GeneratedMusic, EachVoiceSetHasThreeDifferentSounds) {
         EXPECT_NE(one.samples, three.samples) << voice;
     }
 }
+
+SoundLevels levelsOf(const std::string& name) {
+    const Decoded d = decode(name);
+    EXPECT_TRUE(d.ok) << name;
+    const std::vector<float> samples(d.samples.begin(), d.samples.end());
+    return measureLevels(samples, d.rate);
+}
+
+// The game plays the scary cave's song at 70 % (3 dB down); every other sound at full.
+double heardDb(const std::string& name, double fileDb) {
+    return name == "scarycave" ? fileDb + 20.0 * std::log10(0.7) : fileDb;
+}
+
+// The mix as the ear hears it (A-weighted RMS): the songs within 2 dB of each other, the
+// letter blips no more than 3 dB above the music and not buried under it, the voices
+// within 6 dB of each other, and the pickups louder than any blip.
+TEST(GeneratedMix, SongsBlipsAndPickupsSitWhereTheEarExpectsThem) {
+    double quietestSong = 0.0, loudestSong = -200.0;
+    for (const SoundCase& c : songs) {
+        const double db = heardDb(c.name, levelsOf(c.name).aWeightedDb);
+        quietestSong = std::min(quietestSong, db);
+        loudestSong = std::max(loudestSong, db);
+    }
+    EXPECT_LE(loudestSong - quietestSong, 2.0) << "songs as heard in the game";
+
+    double quietestBlip = 0.0, loudestBlip = -200.0;
+    std::string loudestBlipName;
+    for (const SoundCase& c : effects) {
+        if (c.kind != Kind::Blip)
+            continue;
+        const double db = levelsOf(c.name).aWeightedDb;
+        EXPECT_LE(db, quietestSong + 3.0) << c.name << " is too far above the music";
+        EXPECT_GE(db, loudestSong - 3.0) << c.name << " is buried under the music";
+        quietestBlip = std::min(quietestBlip, db);
+        if (db > loudestBlip) {
+            loudestBlip = db;
+            loudestBlipName = c.name;
+        }
+    }
+    EXPECT_LE(loudestBlip - quietestBlip, 6.0) << "voices too far apart";
+
+    for (const char* pickup : {"get", "getcrown"})
+        EXPECT_GT(levelsOf(pickup).aWeightedDb, loudestBlip)
+            << pickup << " is quieter than " << loudestBlipName;
+}
+
+// A blip with a DC offset thumps; the noise blips ("^") had one.
+TEST_P(GeneratedSound, HasNoDcOffset) {
+    const SoundCase c = GetParam();
+    EXPECT_LT(std::fabs(levelsOf(c.name).dcOffset), 0.01) << c.name;
+}
+
+// Small speakers hardly play below 150 Hz: no song may keep most of its weight there.
+TEST_P(GeneratedSong, KeepsMostOfItsWeightAbove150Hz) {
+    const SoundCase c = GetParam();
+    EXPECT_LT(levelsOf(c.name).shareBelow150Hz, 0.55) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GeneratedSound, testing::ValuesIn(allSounds()), caseName);
+INSTANTIATE_TEST_SUITE_P(Songs, GeneratedSong, testing::ValuesIn(songs), caseName);
 
 } // namespace

@@ -85,6 +85,11 @@ void renderTone(const ToneSettings& settings, const ToneEvent& event, int sample
     const double dcOffset = settings.wave == Wave::Square ? 2.0 * settings.duty - 1.0 : 0.0;
     Xorshift white(event.seed);
     NoiseRegister noise;
+    // The register's output wanders: over a short blip its mean is far from zero, an
+    // offset the speaker only hears as a thump. A one-pole high-pass at about 30 Hz
+    // takes the offset out and leaves the hiss and rumble the clock gives.
+    const double dcPole = std::exp(-2.0 * pi * 30.0 / sampleRate);
+    double noiseIn = 0.0, noiseOut = 0.0;
     double phase = 0.0;
 
     for (long i = 0; i < length; ++i) {
@@ -126,9 +131,13 @@ void renderTone(const ToneSettings& settings, const ToneEvent& event, int sample
         case Wave::Saw:
             value = 2.0 * phase - 1.0 - polyBlep(phase, dt);
             break;
-        case Wave::Noise:
-            value = noise.advance(std::min(1.0, hz * 8.0 / sampleRate));
+        case Wave::Noise: {
+            const double raw = noise.advance(std::min(1.0, hz * 8.0 / sampleRate));
+            noiseOut = raw - noiseIn + dcPole * noiseOut;
+            noiseIn = raw;
+            value = noiseOut;
             break;
+        }
         }
         if (settings.noise > 0.0)
             value = (1.0 - settings.noise) * value + settings.noise * white.next();
