@@ -2,11 +2,23 @@
 // conditions as a player's run but without the frame-rate limit.
 //
 //   cd build && xvfb-run -a ./tarvik-bench
+//   cd build && ./tarvik-roomcheck --route route.txt && xvfb-run -a ./tarvik-bench --route
+//   route.txt
 //
-// Reports: the decode floor (reading and decoding the 39 sounds and the sheet, nothing
-// else), the time from process start to the first presented frame, frames per second on
-// the title and on the world screen, heap allocations per world frame with the text box
-// closed, and the peak resident memory.
+// Without options: start-up against the floor (a bare window with the game's context,
+// tarvik-bench-floor, presenting one frame) and against the decode floor (reading and
+// decoding the 39 sounds and the sheet), both measured in the same run; frames per second
+// on the title and on the world screen, heap allocations per world frame with the text
+// box closed, and the peak resident memory.
+//
+// --route FILE plays the checker's winning route through the real game, the title to
+// the ending, without the frame-rate limit: the work time of every frame (p50, p99, the
+// maximum) and what happened in the five slowest; then, after the restart, 20 s of the
+// same route at 30 frames per second for the CPU time a frame costs.
+#include "FirstFrameClock.h"
+#include "FrameProfile.h"
+#include "FrameWatch.h"
+#include "ReplayScript.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
@@ -14,17 +26,23 @@
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/WindowsRoot.h"
 #include "game/Assets.h"
+#include "game/GameClock.h"
 #include "game/GameState.h"
+#include "game/RandomSeed.h"
 #include "game/scTarvikRoom.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <new>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_image.h>
@@ -97,13 +115,248 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-int main() {
+namespace {
+
+constexpr int kStartupRuns = 3;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::string thisProgram() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string besideThisProgram(const std::string& name) {
+    const std::string self = thisProgram();
+    return self.substr(0, self.rfind('/') + 1) + name;
+}
+
+// The child of the start-up comparison: the game up to its first presented frame.
+int firstFrameOnly() {
+    setMessagePresenter([](const std::string&, const std::string&) {});
+    WindowsRoot root;
+    root.start(getProgram());
+    reportFirstFrame();
+    // The parent only needs the stamp; tearing the game down would add nothing to it.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// Floor and game started in turn, so that a change in the machine's load hits both.
+bool compareStartup(double& floorSeconds, double& gameSeconds) {
+    const std::string floorProgram = besideThisProgram("tarvik-bench-floor");
+    std::vector<double> floors, games;
+    for (int run = 0; run < kStartupRuns; ++run) {
+        const double floorRun = secondsToFirstFrame(floorProgram, {});
+        const double gameRun = secondsToFirstFrame(thisProgram(), {"--first-frame"});
+        if (floorRun <= 0 || gameRun <= 0) {
+            std::fprintf(stderr, "tarvik-bench: %s did not report its first frame\n",
+                         floorRun <= 0 ? floorProgram.c_str() : "the game");
+            return false;
+        }
+        std::printf("start-up run %d: floor %.3f s, game %.3f s (%.2f x)\n", run + 1, floorRun,
+                    gameRun, gameRun / floorRun);
+        floors.push_back(floorRun);
+        games.push_back(gameRun);
+    }
+    floorSeconds = median(floors);
+    gameSeconds = median(games);
+    return true;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU time of every thread of the process, GL driver threads included: the work a frame
+// costs, which the machine's load does not inflate the way it does wall time.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double peakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::vector<std::string> readMoves(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> moves;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            moves.push_back(line);
+    return moves;
+}
+
+constexpr int kFramesPerMove = 9; // a move takes 8 frames; one more to stand still
+
+void addPress(ReplayScript& script, int frame, int key) {
+    script.events.insert({frame, {true, key}});
+    script.events.insert({frame + 1, {false, key}});
+}
+
+// The title, the route and the farewell, as the replay runner would play them: Z at 20
+// completes the typed prompt, Z at 30 starts; the moves from frame 40; then Z presses
+// enough to complete and close the three farewell phrases. Frames are counted from 1.
+ReplayScript routeScript(const std::vector<std::string>& moves) {
+    ReplayScript script;
+    addPress(script, 20, Torva::KeyZ);
+    addPress(script, 30, Torva::KeyZ);
+    int frame = 40;
+    for (const std::string& move : moves) {
+        addPress(script, frame, replayKey(move));
+        frame += kFramesPerMove;
+    }
+    const int farewell = frame + 50;
+    for (int k = 0; k < 12; ++k)
+        addPress(script, farewell + 12 * k, Torva::KeyZ);
+    script.frames = farewell + 12 * 12 + 40;
+    return script;
+}
+
+void applyEvents(Torva::Program& program, const ReplayScript& script, int frame) {
+    auto [first, last] = script.events.equal_range(frame);
+    for (auto it = first; it != last; ++it)
+        press(program, it->second.code, it->second.down);
+}
+
+int playRoute(const std::string& routeFile) {
+    const std::vector<std::string> moves = readMoves(routeFile);
+    for (const std::string& move : moves) {
+        if (replayKey(move) < 0) {
+            std::fprintf(stderr, "tarvik-bench: %s: not a move: %s\n", routeFile.c_str(),
+                         move.c_str());
+            return 2;
+        }
+    }
+    if (moves.empty()) {
+        std::fprintf(stderr,
+                     "tarvik-bench: no moves in %s (write it with tarvik-roomcheck "
+                     "--route FILE)\n",
+                     routeFile.c_str());
+        return 2;
+    }
+    // The route is found by day, and the run repeats.
+    setSeedSource([] { return 5u; });
+    setHourSource([] { return 12; });
+    setMessagePresenter([](const std::string&, const std::string&) {});
+
+    Torva::Program& program = *getProgram();
+    WindowsRoot root;
+    root.start(&program);
+    program.window->setFramerateLimit(0);
+
+    const ReplayScript script = routeScript(moves);
+    FrameWatch watch;
+    FrameProfile profile;     // CPU time of the whole process: the game's work
+    FrameProfile wallProfile; // wall time: the work plus whatever the machine does besides
+    std::vector<int> allocatingFrames;
+    long quietAllocations = 0;
+    int quietFrames = 0;
+    bool ended = false;
+    for (int frame = 1; frame <= script.frames; ++frame) {
+        applyEvents(program, script, frame);
+        watch.before(program);
+        const long allocationsBefore = g_allocations.load();
+        const double cpuStarted = processCpuSeconds();
+        const auto started = Clock::now();
+        root.frame();
+        const double wall = seconds(started);
+        const double work = processCpuSeconds() - cpuStarted;
+        const long allocations = g_allocations.load() - allocationsBefore;
+        std::string what = watch.describe(program);
+        ended = ended || gameEnding;
+        // A frame that the watch finds nothing in is a steady frame; its allocations count.
+        if (what.empty() && frame > 40) {
+            quietAllocations += allocations;
+            ++quietFrames;
+            if (allocations > 0 && allocatingFrames.size() < 5)
+                allocatingFrames.push_back(frame);
+        }
+        if (allocations > 0)
+            what += (what.empty() ? "" : "; ") + std::to_string(allocations) + " allocations";
+        profile.add(frame, work, std::move(what));
+        wallProfile.add(frame, wall, "");
+    }
+    if (!ended || gameEnding || !gameStarted) {
+        std::fprintf(stderr, "tarvik-bench: the route did not end the game and restart it\n");
+        return 1;
+    }
+
+    // After the restart, the town again: the same route at the game's own frame rate.
+    constexpr int kCpuFrames = 600; // 20 s at 30 frames per second
+    program.window->setFramerateLimit(30);
+    ReplayScript walk;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        addPress(walk, 1 + static_cast<int>(i) * kFramesPerMove, replayKey(moves[i]));
+    const double cpuBefore = cpuSeconds();
+    const auto walkStarted = Clock::now();
+    for (int frame = 1; frame <= kCpuFrames; ++frame) {
+        applyEvents(program, walk, frame);
+        root.frame();
+    }
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wall = seconds(walkStarted);
+
+    std::printf("\n");
+    std::printf("route: %zu moves, %zu frames from the title to the restart\n", moves.size(),
+                profile.count());
+    std::printf("frame work (process CPU time):    p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                profile.percentile(0.50) * 1e3, profile.percentile(0.99) * 1e3,
+                profile.worst() * 1e3);
+    std::printf("frame wall time:                  p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                wallProfile.percentile(0.50) * 1e3, wallProfile.percentile(0.99) * 1e3,
+                wallProfile.worst() * 1e3);
+    std::printf("frames over 33 ms of work:        %zu\n", profile.over(0.033));
+    std::printf("slowest frames (work):\n");
+    for (const FrameProfile::Frame& f : profile.slowest(5))
+        std::printf("  frame %5d  %7.2f ms  %s\n", f.number, f.seconds * 1e3,
+                    f.what.empty() ? "(nothing noticed)" : f.what.c_str());
+    std::printf("allocations per steady frame:     %.2f (operator new, %d frames)\n",
+                quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0.0,
+                quietFrames);
+    for (int frame : allocatingFrames)
+        std::printf("  steady frame %d allocated\n", frame);
+    std::printf("CPU time per frame at 30 fps:     %.2f ms (process, all threads; %d frames "
+                "in %.1f s)\n",
+                cpu / kCpuFrames * 1e3, kCpuFrames, wall);
+    std::printf("peak resident memory:             %.1f MiB\n", peakMiB());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     const double toMain = sinceProcessStart();
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--first-frame")
+        return firstFrameOnly();
+    if (mode == "--route" && argc == 3)
+        return playRoute(argv[2]);
+    if (!mode.empty()) {
+        std::fprintf(stderr, "usage: tarvik-bench [--route FILE]\n");
+        return 2;
+    }
+
+    double bareWindow = 0, gameStartup = 0;
+    if (!compareStartup(bareWindow, gameStartup))
+        return 1;
+
     setMessagePresenter([](const std::string&, const std::string&) {});
     Torva::Program& program = *getProgram();
     WindowsRoot root;
     root.start(&program);
-    const double toFirstFrame = sinceProcessStart();
     program.window->setFramerateLimit(0);
 
     const double floor = decodeFloor();
@@ -128,17 +381,19 @@ int main() {
     const double worldFps = framesPerSecond(root, kWorldFrames);
     const long allocations = g_allocations.load() - allocationsBefore;
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("\n");
+    std::printf("bare window floor (median of %d):  %.3f s  (one clear and present, the game's "
+                "context)\n",
+                kStartupRuns, bareWindow);
+    std::printf("game first frame (median of %d):   %.3f s  (start-up / floor = %.2f)\n",
+                kStartupRuns, gameStartup, gameStartup / bareWindow);
     std::printf("process start to main:            %.3f s\n", toMain);
-    std::printf("process start to first frame:     %.3f s\n", toFirstFrame);
-    std::printf("decode floor (39 sounds + sheet): %.3f s  (start-up / floor = %.2f)\n", floor,
-                toFirstFrame / floor);
+    std::printf("decode floor (39 sounds + sheet): %.3f s  (start-up / decode floor = %.2f)\n",
+                floor, gameStartup / floor);
     std::printf("title screen:                     %.1f frames per second\n", titleFps);
     std::printf("world screen:                     %.1f frames per second\n", worldFps);
     std::printf("allocations per world frame:      %.2f (operator new, %d frames)\n",
                 static_cast<double>(allocations) / kWorldFrames, kWorldFrames);
-    std::printf("peak resident memory:             %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak resident memory:             %.1f MiB\n", peakMiB());
     return 0;
 }
