@@ -11,23 +11,24 @@ extern char** environ;
 
 namespace {
 
-long long monotonicNanoseconds() {
+long long nanoseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
 } // namespace
 
 void reportFirstFrame() {
-    std::printf("first-frame %lld\n", monotonicNanoseconds());
+    std::printf("first-frame %lld %lld\n", nanoseconds(CLOCK_MONOTONIC),
+                nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
     std::fflush(stdout);
 }
 
-double secondsToFirstFrame(const std::string& program, const std::vector<std::string>& args) {
+FirstFrame timeFirstFrame(const std::string& program, const std::vector<std::string>& args) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -41,7 +42,7 @@ double secondsToFirstFrame(const std::string& program, const std::vector<std::st
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    const long long started = monotonicNanoseconds();
+    const long long started = nanoseconds(CLOCK_MONOTONIC);
     pid_t child = 0;
     const int spawned =
         posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -49,17 +50,19 @@ double secondsToFirstFrame(const std::string& program, const std::vector<std::st
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        return -1;
+        return {};
     }
 
     // The child's trace shares the pipe; only the report line counts.
-    long long presented = -1;
+    long long presented = -1, cpu = -1;
     FILE* output = fdopen(pipeEnds[0], "r");
     char line[4096];
     while (output && std::fgets(line, sizeof line, output)) {
-        long long stamp = 0;
-        if (presented < 0 && std::sscanf(line, "first-frame %lld", &stamp) == 1)
+        long long stamp = 0, used = 0;
+        if (presented < 0 && std::sscanf(line, "first-frame %lld %lld", &stamp, &used) == 2) {
             presented = stamp;
+            cpu = used;
+        }
     }
     if (output)
         std::fclose(output);
@@ -68,6 +71,6 @@ double secondsToFirstFrame(const std::string& program, const std::vector<std::st
     int status = 0;
     waitpid(child, &status, 0);
     if (presented < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(presented - started) / 1e9;
+        return {};
+    return {static_cast<double>(presented - started) / 1e9, static_cast<double>(cpu) / 1e9};
 }

@@ -147,24 +147,28 @@ int firstFrameOnly() {
 }
 
 // Floor and game started in turn, so that a change in the machine's load hits both.
-bool compareStartup(double& floorSeconds, double& gameSeconds) {
+bool compareStartup(FirstFrame& floorMedian, FirstFrame& gameMedian) {
     const std::string floorProgram = besideThisProgram("tarvik-bench-floor");
-    std::vector<double> floors, games;
+    std::vector<double> floors, games, floorCpus, gameCpus;
     for (int run = 0; run < kStartupRuns; ++run) {
-        const double floorRun = secondsToFirstFrame(floorProgram, {});
-        const double gameRun = secondsToFirstFrame(thisProgram(), {"--first-frame"});
-        if (floorRun <= 0 || gameRun <= 0) {
+        const FirstFrame floorRun = timeFirstFrame(floorProgram, {});
+        const FirstFrame gameRun = timeFirstFrame(thisProgram(), {"--first-frame"});
+        if (floorRun.seconds <= 0 || gameRun.seconds <= 0) {
             std::fprintf(stderr, "tarvik-bench: %s did not report its first frame\n",
-                         floorRun <= 0 ? floorProgram.c_str() : "the game");
+                         floorRun.seconds <= 0 ? floorProgram.c_str() : "the game");
             return false;
         }
-        std::printf("start-up run %d: floor %.3f s, game %.3f s (%.2f x)\n", run + 1, floorRun,
-                    gameRun, gameRun / floorRun);
-        floors.push_back(floorRun);
-        games.push_back(gameRun);
+        std::printf("start-up run %d: floor %.3f s (CPU %.3f s), game %.3f s (CPU %.3f s): "
+                    "%.2f x\n",
+                    run + 1, floorRun.seconds, floorRun.cpuSeconds, gameRun.seconds,
+                    gameRun.cpuSeconds, gameRun.seconds / floorRun.seconds);
+        floors.push_back(floorRun.seconds);
+        games.push_back(gameRun.seconds);
+        floorCpus.push_back(floorRun.cpuSeconds);
+        gameCpus.push_back(gameRun.cpuSeconds);
     }
-    floorSeconds = median(floors);
-    gameSeconds = median(games);
+    floorMedian = {median(floors), median(floorCpus)};
+    gameMedian = {median(games), median(gameCpus)};
     return true;
 }
 
@@ -349,9 +353,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    double bareWindow = 0, gameStartup = 0;
-    if (!compareStartup(bareWindow, gameStartup))
+    FirstFrame bareWindow, game;
+    if (!compareStartup(bareWindow, game))
         return 1;
+    const double gameStartup = game.seconds;
 
     setMessagePresenter([](const std::string&, const std::string&) {});
     Torva::Program& program = *getProgram();
@@ -382,11 +387,13 @@ int main(int argc, char** argv) {
     const long allocations = g_allocations.load() - allocationsBefore;
 
     std::printf("\n");
-    std::printf("bare window floor (median of %d):  %.3f s  (one clear and present, the game's "
-                "context)\n",
-                kStartupRuns, bareWindow);
-    std::printf("game first frame (median of %d):   %.3f s  (start-up / floor = %.2f)\n",
-                kStartupRuns, gameStartup, gameStartup / bareWindow);
+    std::printf("bare window floor (median of %d):  %.3f s, CPU %.3f s  (one clear and present, "
+                "the game's context)\n",
+                kStartupRuns, bareWindow.seconds, bareWindow.cpuSeconds);
+    std::printf("game first frame (median of %d):   %.3f s, CPU %.3f s  (start-up / floor = %.2f, "
+                "in CPU time %.2f)\n",
+                kStartupRuns, game.seconds, game.cpuSeconds, game.seconds / bareWindow.seconds,
+                game.cpuSeconds / bareWindow.cpuSeconds);
     std::printf("process start to main:            %.3f s\n", toMain);
     std::printf("decode floor (39 sounds + sheet): %.3f s  (start-up / decode floor = %.2f)\n",
                 floor, gameStartup / floor);
