@@ -13,6 +13,16 @@ int litCount(const std::vector<unsigned long>& pixels) {
     return n;
 }
 
+// Text is drawn white and the palette has no white, so white pixels in the title's rows
+// mean the title is up. Counting merely lit pixels is not enough: the town's own tiles
+// can light as many there, depending on the flicker's colours.
+static bool whiteish(unsigned long rgb) {
+    return ((rgb >> 16) & 0xFF) > 96 && ((rgb >> 8) & 0xFF) > 96 && (rgb & 0xFF) > 96;
+}
+
 bool titleShows(const std::string& display, unsigned long window) {
-    return litCount(grabWindow(display, window, 64, 96, 512, 32)) > 400;
+    int n = 0;
+    for (unsigned long p : grabWindow(display, window, 64, 96, 512, 32))
+        n += whiteish(p);
+    return n > 400;
 }

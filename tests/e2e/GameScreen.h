@@ -9,5 +9,5 @@
 bool lit(unsigned long rgb);
 int litCount(const std::vector<unsigned long>& pixels);
 
-// Title line 1, sixteen "~" across the world view: lit only while the title shows.
+// Title line 1, sixteen "~" across the world view: white only while the title shows.
 bool titleShows(const std::string& display, unsigned long window);
