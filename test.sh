@@ -3,6 +3,7 @@
 # display, with OpenAL Soft writing its output to a file instead of a sound card.
 #   ./test.sh                 the normal run (build/)
 #   TQ_SANITIZE=1 ./test.sh   the address + undefined sanitizer run (build-asan/)
+#   TQ_SANITIZE=thread ./test.sh   the thread sanitizer on start-up (build-tsan/)
 #   ./test.sh -L audio        extra arguments go to ctest (and skip the fuzz targets)
 #
 # The plain run without arguments also builds the fuzz targets with clang (build-fuzz/)
@@ -12,7 +13,18 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 
-if [ "${TQ_SANITIZE:-0}" = "1" ]; then
+if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
+  # Start-up is where a worker thread runs (the sounds decode while the window is made):
+  # only the suite that starts the real program is built, and only its start-up tests run.
+  build=build-tsan
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
+  cmake --build "$build" -j "$(nproc)" --target game-program-tests tq_res
+  export TSAN_OPTIONS="halt_on_error=1"
+  export ALSOFT_CONF="$PWD/tests/alsoft.conf"
+  cd "$build"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 \
+    -R '^Program\.|StartUpSounds\.|BadStartFiles\.' "$@"
+elif [ "${TQ_SANITIZE:-0}" = "1" ]; then
   build=build-asan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_TESTS=ON
   # GL and AL drivers keep allocations until exit; leaks are not what this run checks.

@@ -30,7 +30,7 @@ constexpr std::size_t kMaxValues = INT_MAX / 2;
 } // namespace
 
 std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size,
-                                            std::size_t maxValues) {
+                                            std::size_t maxValues, std::string* refusal) {
     if (size == 0 || size > INT_MAX || !oggVorbisLooksIntact(data, size))
         return std::nullopt;
     int error = 0;
@@ -50,7 +50,13 @@ std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size,
         return std::nullopt;
     const std::size_t channels = static_cast<std::size_t>(info.channels);
     if (length > kMaxSoundFrames || channels * length > maxValues) {
-        std::printf("sound too long: %u samples of %i channels\n", length, info.channels);
+        char line[96];
+        std::snprintf(line, sizeof line, "sound too long: %u samples of %i channels\n", length,
+                      info.channels);
+        if (refusal)
+            *refusal = line;
+        else
+            std::fputs(line, stdout);
         return std::nullopt;
     }
     const std::size_t wanted = std::min(channels * length, kMaxValues / channels * channels);

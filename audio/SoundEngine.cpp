@@ -1,6 +1,7 @@
 #include "SoundEngine.h"
 
 #include "OggDecoder.h"
+#include "SoundPrefetch.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 
@@ -59,10 +60,13 @@ ALuint makesource() {
 
 bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     // One read of the whole file and one decode from memory: start-up decodes every
-    // sound of the game.
+    // sound of the game; the worker of SoundPrefetch may have done both already.
     std::optional<DecodedSound> sound;
-    if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSoundFileBytes)) {
-        const std::size_t budget = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+    const std::size_t budget = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+    if (std::optional<PrefetchedSound> prefetched = takePrefetchedSound(path, budget)) {
+        std::fputs(prefetched->refusal.c_str(), stdout);
+        sound = std::move(prefetched->sound);
+    } else if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSoundFileBytes)) {
         sound = decodeOggVorbis(bytes->data(), bytes->size() - 1, budget); // minus the zero
     }
     if (!sound) {

@@ -9,6 +9,7 @@
 #include "TorvaFramework/render/Texture.h"
 #include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
+#include "audio/SoundPrefetch.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ const LevelSong kLevelSongs[kLevelSongCount] = {
 
 namespace {
 
+bool g_assetsLoaded = false;
 std::vector<std::unique_ptr<Sprite>> g_sprites;
 std::unique_ptr<Texture> g_sheet;
 
@@ -109,6 +111,7 @@ void registerSounds() {
         if (entry.voiceSet)
             *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
     }
+    endSoundPrefetch();
     std::vector<std::pair<std::string, double>> songs;
     for (const LevelSong& song : kLevelSongs)
         songs.emplace_back(song.name, *song.id);
@@ -146,7 +149,17 @@ Sprite* makeSprite(std::int32_t frameCount, std::int32_t width, std::int32_t hei
     return g_sprites.back().get();
 }
 
+void prefetchAssets() {
+    if (g_assetsLoaded)
+        return;
+    std::vector<std::string> paths;
+    for (const SoundEntry& entry : kSounds)
+        paths.push_back(resPath(entry.file));
+    prefetchSounds(std::move(paths));
+}
+
 void loadAssets() {
+    g_assetsLoaded = true;
     initaudio();
     registerSounds();
 

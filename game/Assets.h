@@ -40,6 +40,11 @@ extern Sprite *spr_key, *spr_boat, *spr_crown, *spr_lock;
 constexpr int kTileIdCount = 44;
 extern Sprite* spr_tile[kTileIdCount];
 
+// Starts reading and decoding every sound on a worker thread, so that the work runs while
+// the window and its GL context are being made; loadAssets takes the results in its own
+// order. Does nothing once loadAssets has run.
+void prefetchAssets();
+
 // Starts the sound engine, registers all sounds, loads the sheet and cuts every sprite.
 // Needs megashader and theRenderer.
 void loadAssets();

@@ -80,6 +80,10 @@ Torva::Program* getProgram() {
     return &program;
 }
 
+tarvikprogram::tarvikprogram() {
+    prefetchAssets();
+}
+
 void tarvikprogram::begin() {
     std::srand(randomSeed());
     Torva::Program::begin();
