@@ -17,6 +17,22 @@ std::uint32_t bigEndian32(const unsigned char* p) {
            std::uint32_t(p[3]);
 }
 
+// Whether every chunk, from the header to the end chunk, lies inside the file. The
+// decoder sets aside room for a chunk's stated length before it reads the chunk, so a
+// file of a few bytes could otherwise make it ask for gigabytes.
+bool chunksFitTheFile(const unsigned char* data, std::size_t size) {
+    std::size_t at = sizeof kSignature;
+    while (at + 12 <= size) {
+        const std::size_t length = bigEndian32(data + at);
+        if (length > size - at - 12)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 void PngImage::PixelsFree::operator()(unsigned char* pixels) const {
@@ -37,7 +53,8 @@ std::optional<PngSize> pngHeaderSize(const unsigned char* data, std::size_t size
 std::optional<PngImage> decodePng(const unsigned char* data, std::size_t size,
                                   std::int32_t maxSide) {
     const std::optional<PngSize> header = pngHeaderSize(data, size);
-    if (!header || header->width > maxSide || header->height > maxSide || size > INT_MAX)
+    if (!header || header->width > maxSide || header->height > maxSide || size > INT_MAX ||
+        !chunksFitTheFile(data, size))
         return std::nullopt;
     int w = 0;
     int h = 0;

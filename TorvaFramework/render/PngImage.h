@@ -28,7 +28,8 @@ struct PngImage {
 
 // Decodes a PNG held in memory. Only a PNG is accepted (the image library would take
 // other formats too), and its header is read first: a picture wider or taller than
-// `maxSide` is refused before a single pixel is allocated. None as well for anything
-// the decoder cannot read.
+// `maxSide` is refused before a single pixel is allocated, and so is a file whose chunks
+// do not all lie inside it up to the end chunk. None as well for anything the decoder
+// cannot read.
 std::optional<PngImage> decodePng(const unsigned char* data, std::size_t size,
                                   std::int32_t maxSide);

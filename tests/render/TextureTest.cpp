@@ -149,6 +149,16 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
+// A picture's header followed by an image-data chunk that states `length` bytes and
+// holds none, then the end chunk.
+std::string chunkClaiming(std::uint32_t length) {
+    std::string bytes = pngClaiming(4, 4).substr(0, 33);
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((length >> (24 - 8 * i)) & 0xff);
+    bytes += std::string("IDAT\0\0\0\0", 8);
+    return bytes + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+}
+
 // 21 bytes that the image library reads as a greyscale picture of 3352 x 53633.
 const char* const kPortableGraymap = "P5\n3352 53633\n255\n\x01\x02";
 
@@ -162,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadImage{"WiderThanAllowed", "wide.png", pngClaiming(kMaxImageSide + 1, 4)},
                     BadImage{"TallerThanAllowed", "tall.png", pngClaiming(4, kMaxImageSide + 1)},
                     BadImage{"ZeroSized", "zero.png", pngClaiming(0, 4)},
-                    BadImage{"BeyondInt", "neg.png", pngClaiming(0x80000000u, 4)}),
+                    BadImage{"BeyondInt", "neg.png", pngClaiming(0x80000000u, 4)},
+                    BadImage{"ChunkLongerThanTheFile", "chunk.png", chunkClaiming(0x1d051cbbu)},
+                    BadImage{"NoEndChunk", "noend.png", chunkClaiming(0).substr(0, 45)}),
     [](const testing::TestParamInfo<BadImage>& info) { return info.param.name; });
 
 TEST_F(TextureTest, HugeFilesAreRefusedUnread) {

@@ -14,6 +14,7 @@
 #include "TorvaFramework/WindowsRoot.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"
+#include "game/scTarvikRoom.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -86,6 +88,10 @@ int soak(const ReplayScript& script) {
     std::fflush(stdout);
     report("after start-up", 0, started);
 
+    // Which rooms the walk reached, so the figures can be read against what was loaded.
+    const Torva::Scene* lastScene = program.currentScene.get();
+    int roomsEntered = 0;
+    std::set<std::string> roomNames;
     int frame = 1;
     for (bool running = true; running && frame <= script.frames; ++frame) {
         auto [first, last] = script.events.equal_range(frame);
@@ -94,13 +100,27 @@ int soak(const ReplayScript& script) {
                 program.input->keyboard->handleKeyEvent(it->second.code, it->second.down);
         }
         running = root.frame();
+        if (program.currentScene.get() != lastScene) {
+            lastScene = program.currentScene.get();
+            ++roomsEntered;
+            if (const auto* room = dynamic_cast<const scTarvikRoom*>(lastScene))
+                roomNames.insert(room->name);
+        }
         if (frame == 5 * kFramesPerMinute) {
             std::fflush(stdout);
             report("after 5 minutes", frame, started);
+        } else if (frame % (10 * kFramesPerMinute) == 0) {
+            std::fflush(stdout);
+            report("", frame, started);
         }
     }
     std::fflush(stdout);
     report("at the end", frame - 1, started);
+    std::string names;
+    for (const std::string& name : roomNames)
+        names += " " + name;
+    std::fprintf(stderr, "tarvik-soak: %d rooms entered, %zu different:%s\n", roomsEntered,
+                 roomNames.size(), names.c_str());
     return 0;
 }
 
