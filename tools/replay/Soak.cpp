@@ -109,7 +109,7 @@ int soak(const ReplayScript& script) {
         if (frame == 5 * kFramesPerMinute) {
             std::fflush(stdout);
             report("after 5 minutes", frame, started);
-        } else if (frame % (10 * kFramesPerMinute) == 0) {
+        } else if (frame % (10 * kFramesPerMinute) == 0 && frame < script.frames) {
             std::fflush(stdout);
             report("", frame, started);
         }
