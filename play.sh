@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and starts it from build/.
+#   ./play.sh --web    builds the web version and serves it on http://127.0.0.1:8000/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+
+# ./play.sh --web: the web version, built into build-web/ and served on this machine.
+if [ "${1:-}" = "--web" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
+  cmake --build build -j "$(nproc)" --target tq_res
+  scripts/build-web.sh build Release
+  echo "Open http://127.0.0.1:8000/ in a browser."
+  exec node scripts/serve-web.js build-web 8000
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
 cmake --build build -j "$(nproc)"
 

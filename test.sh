@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with tests and runs every test under a virtual X
-# display, with OpenAL Soft writing its output to a file instead of a sound card.
+# display, with OpenAL Soft writing its output to a file instead of a sound card. The web
+# version is built too (build-web/) and tested in a headless Chromium (label "web").
 #   ./test.sh                 the normal run (build/)
 #   TQ_SANITIZE=1 ./test.sh   the address + undefined sanitizer run (build-asan/)
 #   TQ_SANITIZE=thread ./test.sh   the thread sanitizer on start-up (build-tsan/)
@@ -36,6 +37,9 @@ else
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=OFF -DTQ_TESTS=ON
 fi
 cmake --build "$build" -j "$(nproc)"
+# The web version from the same data, and the pinned browser driver of its tests.
+scripts/build-web.sh "$build" Release
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 if [ "${TQ_SANITIZE:-0}" != "1" ] && [ $# -eq 0 ]; then
   # The targets and the few libraries they need, nothing else; seconds to run.

@@ -14,6 +14,8 @@ packages=(
   xvfb xauth libgtest-dev libxtst-dev libbenchmark-dev xdotool x11-utils
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # the web version (Emscripten with its own GL, GLFW and OpenAL) and its browser tests
+  emscripten chromium
 )
 
 missing=()
@@ -22,6 +24,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm installs the browser tests' pinned driver. Asked for by command, not by package:
+# a Node.js from elsewhere brings its own npm, and Debian's would clash with it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -4,9 +4,26 @@
 #include "TorvaFramework/Resources.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// WebGL 1 speaks GLSL ES 1.00, which differs from the desktop's GLSL 1.10 only in its
+// version line and in wanting a float precision: the shader files stay as they are and
+// get those two lines in place of their own version line.
+std::string glslEsSource(GLenum stage, const char* text) {
+    std::string body = text;
+    if (body.compare(0, 8, "#version") == 0) {
+        const std::size_t end = body.find('\n');
+        body.erase(0, end == std::string::npos ? body.size() : end + 1);
+    }
+    return std::string("#version 100\n") +
+           (stage == GL_VERTEX_SHADER ? "precision highp float;\n" : "precision mediump float;\n") +
+           body;
+}
+#endif
 
 bool canOpen(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -35,8 +52,15 @@ GLuint compileStage(GLenum stage, const std::string& path) {
     std::printf("\n");
 
     const GLuint shader = glCreateShader(stage);
+#ifdef __EMSCRIPTEN__
+    const std::string esSource = glslEsSource(stage, source.data());
+    const GLchar* text = esSource.c_str();
+    const GLint textLength = static_cast<GLint>(esSource.size());
+    (void)length;
+#else
     const GLchar* text = source.data();
     const GLint textLength = static_cast<GLint>(length); // at most kMaxShaderFileBytes
+#endif
     glShaderSource(shader, 1, &text, &textLength);
     glCompileShader(shader);
 

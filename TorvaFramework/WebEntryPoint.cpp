@@ -1,0 +1,31 @@
+// The web's process entry: the page has loaded the program and its data. The root
+// starts the game and hands its frames to the browser; main returns, and the program
+// lives on in the page.
+//
+// A page that sets Module.holdStart (the replay page of the browser tests) starts the
+// game itself later, through its own entry.
+#include "Program.h"
+#include "WebRoot.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+EM_JS(int, pageHoldsStart, (), { return Module['holdStart'] ? 1 : 0; });
+
+// The page (and the benchmark) may count game frames and their cost.
+EM_JS(void, reportFrame, (double workMs), {
+    if (Module['onGameFrame'])
+        Module['onGameFrame'](workMs);
+});
+
+} // namespace
+
+int main() {
+    if (pageHoldsStart())
+        return 0;
+    static WebRoot root;
+    root.frameListener = reportFrame;
+    root.run(getProgram());
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "WebRoot.h"
+
+#include "InputHub.h"
+#include "KeyboardInput.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "Scene.h"
+#include "WebKeys.h"
+#include "WebWindow.h"
+#include "render/GL.h"
+#include "render/Renderer.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The page learns when the first picture is there (it hides its loading line, and the
+// benchmark takes the time).
+EM_JS(void, tellPageFirstFrame, (), {
+    if (Module['onFirstFrame'])
+        Module['onFirstFrame']();
+});
+
+constexpr unsigned kWindowWidth = 960;
+constexpr unsigned kWindowHeight = 640;
+
+Torva::KeyboardInput* initialisedKeyboard(Torva::Program* program) {
+    if (!program || !program->input || !program->input->keyboard)
+        return nullptr;
+    Torva::KeyboardInput* keyboard = program->input->keyboard.get();
+    return keyboard->isInitialized() ? keyboard : nullptr;
+}
+
+EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
+    auto* root = static_cast<WebRoot*>(userData);
+    const int code = Torva::translateWebKey(event->code);
+    // A held key repeats in the browser; on the desktop key repeat is off.
+    if (!event->repeat || eventType != EMSCRIPTEN_EVENT_KEYDOWN) {
+        if (Torva::KeyboardInput* keyboard = initialisedKeyboard(root->program))
+            keyboard->handleKeyEvent(code, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
+    }
+    return Torva::webKeyBelongsToGame(code) ? EM_TRUE : EM_FALSE;
+}
+
+const char* onLeave(int, const void*, void* userData) {
+    static_cast<WebRoot*>(userData)->leave();
+    return nullptr;
+}
+
+void onRefresh(void* userData) {
+    auto* root = static_cast<WebRoot*>(userData);
+    if (!root->frame())
+        emscripten_cancel_main_loop();
+}
+
+} // namespace
+
+void WebRoot::run(Torva::Program* p) {
+    if (!start(p))
+        return;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_beforeunload_callback(this, onLeave);
+    // 0: called at every refresh of the screen; the pacer picks the game's frames.
+    emscripten_set_main_loop_arg(onRefresh, this, 0, EM_FALSE);
+}
+
+bool WebRoot::start(Torva::Program* p) {
+    program = p;
+    auto window = std::make_unique<Torva::WebWindow>(kWindowWidth, kWindowHeight, "Vadidu");
+    if (!window->hasContext()) {
+        showMessage("This game requires a graphics card with OpenGL 2.0 or later. Sadly, yours "
+                    "doesn't.\n\nBoohoo.",
+                    "Torva Framework");
+        return false;
+    }
+    program->window = std::move(window);
+    setMessageParentWindow(program->window.get());
+
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+
+    // WebGL has no fixed-function state to switch on: textures are always on for the
+    // shader, and vertex data comes only through attributes.
+    const Torva::WindowSize size = program->window->size();
+    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    program->begin();
+
+    if (program->input)
+        program->input->updateAll();
+    program->update();
+    if (program->renderer)
+        program->renderer->resetView();
+    program->render();
+    program->window->display();
+    tellPageFirstFrame();
+    return true;
+}
+
+bool WebRoot::frame() {
+    if (!program->renderer) {
+        std::printf("FATAL %s:%i -- %s\n", "Torva-WebRoot", 74,
+                    "Program has no Renderer! ... Dying.");
+        return false;
+    }
+    Torva::Window* window = program->window.get();
+    if (!window)
+        return false;
+    if (!window->isOpen()) {
+        setMessageParentWindow(nullptr);
+        if (program->currentScene)
+            program->currentScene->end();
+        program->end();
+        return false;
+    }
+    const unsigned limit = window->framerateLimit();
+    if (limit > 0) {
+        if (limit != pacerRate) {
+            pacer = FramePacer(limit);
+            pacerRate = limit;
+        }
+        if (!pacer.due(emscripten_get_now()))
+            return true;
+    }
+
+    const double began = emscripten_get_now();
+    if (program->input)
+        program->input->updateAll();
+    program->update();
+    program->renderer->resetView();
+    program->render();
+    window->display();
+
+    if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program))
+        keyboard->endFrame();
+    if (frameListener)
+        frameListener(emscripten_get_now() - began);
+    return true;
+}
+
+void WebRoot::leave() {
+    if (program && program->window && program->window->isOpen()) {
+        program->window->close();
+        frame();
+    }
+}

@@ -1,0 +1,58 @@
+// Small helpers that read and drive the game page: its frame counter, the picture on
+// its canvas and real key presses through the browser's input events.
+'use strict';
+
+// The browser's key for a framework key name of the route and the replay scripts.
+const KEYS = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Z: 'KeyZ' };
+
+async function gameFrames(page) {
+  return page.evaluate(() => window.gameFrames || 0);
+}
+
+// Waits until `count` more game frames have run.
+async function waitFrames(page, count) {
+  const target = (await gameFrames(page)) + count;
+  await page.waitForFunction((t) => (window.gameFrames || 0) >= t, { polling: 5, timeout: 60000 },
+    target);
+}
+
+// Down for one game frame, then up: one press as the game sees it.
+async function press(page, name, framesAfter = 1) {
+  const key = KEYS[name] || name;
+  await page.keyboard.down(key);
+  await waitFrames(page, 1);
+  await page.keyboard.up(key);
+  await waitFrames(page, framesAfter);
+}
+
+// Which pixels of the canvas's 960 x 640 picture are lit (any channel above 96), as the
+// desktop's end-to-end tests count them, for the rectangle x, y, w, h.
+async function litMap(page, x, y, w, h) {
+  return page.evaluate((x, y, w, h) => {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = source.width;
+    copy.height = source.height;
+    const context = copy.getContext('2d');
+    context.drawImage(source, 0, 0);
+    const data = context.getImageData(x, y, w, h).data;
+    let lit = '';
+    for (let i = 0; i < data.length; i += 4)
+      lit += data[i] > 96 || data[i + 1] > 96 || data[i + 2] > 96 ? '1' : '0';
+    return lit;
+  }, x, y, w, h);
+}
+
+async function litIn(page, x, y, w, h) {
+  const map = await litMap(page, x, y, w, h);
+  return map.split('').filter((c) => c === '1').length;
+}
+
+function litDifference(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; ++i)
+    n += a[i] !== b[i];
+  return n;
+}
+
+module.exports = { KEYS, gameFrames, waitFrames, press, litMap, litIn, litDifference };

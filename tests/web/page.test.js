@@ -1,0 +1,160 @@
+// The web version in a real headless Chromium, played through the browser's own key
+// events: the title screen, audio waiting for the first key, Z starting the game, the
+// hero walking the world checker's route into the first conversation, the touch
+// buttons, and no console error or outside request on the way.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const { launchBrowser, startServer, openPage } = require('./harness.js');
+const { gameFrames, waitFrames, press, litMap, litIn, litDifference } = require('./game-page.js');
+const { winningRoute } = require('./route.js');
+
+// The window's picture is the 480 x 320 image doubled. On the title, line 1 is a row of
+// glyphs at view y 32; the side panel's text box holds the typed prompt.
+const TITLE_LINE = [64, 96, 512, 32];
+const TEXT_BOX = [640, 256, 320, 64];
+const WORLD = [32, 32, 576, 576];
+
+let server;
+let url;
+let browser;
+let page;
+let log;
+const requests = [];
+
+// Every AudioContext the page makes, so the test can ask whether sound runs.
+function recordAudioContexts() {
+  window.audioContexts = [];
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      window.audioContexts.push(this);
+    }
+  };
+}
+
+async function audioStates() {
+  return page.evaluate(() => window.audioContexts.map((c) => c.state));
+}
+
+before(async () => {
+  ({ server, url } = await startServer());
+  // No autoplay switch here: audio must wait for the first key like in a player's browser.
+  browser = await launchBrowser({ autoplay: false });
+  ({ page, log } = await openPage(browser, { beforeLoad: recordAudioContexts }));
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(url);
+  await page.waitForFunction(() => window.gameFrames !== undefined, { timeout: 120000 });
+});
+
+after(async () => {
+  if (browser)
+    await browser.close();
+  if (server)
+    server.close();
+});
+
+test('the title screen shows the title line and the typed prompt', async () => {
+  await waitFrames(page, 60);
+  assert.ok(await litIn(page, ...TITLE_LINE) > 400, 'title line lit');
+  assert.ok(await litIn(page, ...TEXT_BOX) > 200, 'typed prompt lit');
+});
+
+test('the canvas is scaled by a whole factor, centred, without smoothing', async () => {
+  const box = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const r = canvas.getBoundingClientRect();
+    return {
+      width: r.width, height: r.height,
+      left: r.left - stage.left, right: stage.right - r.right,
+      rendering: getComputedStyle(canvas).imageRendering,
+    };
+  });
+  assert.strictEqual(box.width % 480, 0);
+  assert.strictEqual(box.height, box.width / 480 * 320);
+  assert.ok(Math.abs(box.left - box.right) <= 1, `centred: ${box.left} vs ${box.right}`);
+  assert.strictEqual(box.rendering, 'pixelated');
+});
+
+test('audio waits for the first key press and then runs, with no message', async () => {
+  const states = await audioStates();
+  assert.ok(states.length > 0, 'the sound engine made an audio context');
+  assert.ok(states.every((s) => s === 'suspended'), `before a key: ${states}`);
+  await press(page, 'Z', 5);
+  assert.ok((await audioStates()).every((s) => s === 'running'), 'after a key');
+  assert.strictEqual(await page.evaluate(() => document.getElementById('message').open), false);
+});
+
+let route;
+
+test('Z starts the game and the arrows walk the hero through the world', async () => {
+  // The first Z above may only have finished the typed prompt; the next one closes it.
+  for (let i = 0; i < 3 && !log.lines.some((l) => l.includes('playsoundforlevel("townsong")'));
+    ++i)
+    await press(page, 'Z', 10);
+  assert.ok(log.lines.some((l) => l.includes('playsoundforlevel("townsong")')), 'game started');
+
+  route = winningRoute();
+  const before = await litMap(page, ...WORLD);
+  await waitFrames(page, 6);
+  const still = litDifference(before, await litMap(page, ...WORLD));
+  for (const move of route.slice(0, 4))
+    await press(page, move, 8);
+  const moved = litDifference(before, await litMap(page, ...WORLD));
+  assert.ok(moved > 2000 && moved > 3 * still, `moved ${moved}, standing still ${still}`);
+});
+
+test('walking the route opens a conversation that types', async () => {
+  let opened = 0;
+  for (const move of route.slice(4, 160)) {
+    await press(page, move, 0);
+    for (let f = 0; f < 8 && !opened; ++f) {
+      const lit = await litIn(page, ...TEXT_BOX);
+      if (lit > 60)
+        opened = lit;
+      else
+        await waitFrames(page, 1);
+    }
+    if (opened)
+      break;
+  }
+  assert.ok(opened, 'a conversation opened on the route');
+  await waitFrames(page, 8);
+  const later = await litIn(page, ...TEXT_BOX);
+  assert.ok(later > opened, `the text types on: ${opened} then ${later}`);
+});
+
+test('the touch buttons show only on a touch screen and play the game', async () => {
+  assert.strictEqual(await page.evaluate(() => document.getElementById('pad').hidden), true);
+  const touch = await openPage(browser);
+  try {
+    await touch.page.emulate({
+      viewport: { width: 900, height: 420, hasTouch: true, isMobile: true, isLandscape: true },
+      userAgent: await browser.userAgent(),
+    });
+    await touch.page.goto(url);
+    await touch.page.waitForFunction(() => window.gameFrames > 30, { timeout: 120000 });
+    assert.strictEqual(await touch.page.evaluate(() => document.getElementById('pad').hidden), false);
+    const lines = () => touch.log.lines.filter((l) => l.includes('playsoundforlevel')).length;
+    const z = await touch.page.$('#action button');
+    for (let i = 0; i < 3 && lines() === 0; ++i) {
+      await z.tap();
+      await waitFrames(touch.page, 10);
+    }
+    assert.ok(lines() > 0, 'the Z button started the game');
+    assert.deepStrictEqual(touch.log.errors, []);
+  } finally {
+    await touch.page.close();
+  }
+});
+
+test('nothing came from outside the page folder and the console has no error', async () => {
+  assert.ok(requests.length >= 5);
+  for (const r of requests)
+    assert.ok(r.startsWith(url), `outside request: ${r}`);
+  assert.deepStrictEqual(log.errors, []);
+  assert.ok(await gameFrames(page) > 100);
+});
