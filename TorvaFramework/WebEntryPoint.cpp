@@ -11,6 +11,8 @@
 
 namespace {
 
+// JavaScript, not C++: kept as written.
+// clang-format off
 EM_JS(int, pageHoldsStart, (), { return Module['holdStart'] ? 1 : 0; });
 
 // The page (and the benchmark) may count game frames and their cost.
@@ -18,6 +20,7 @@ EM_JS(void, reportFrame, (double workMs), {
     if (Module['onGameFrame'])
         Module['onGameFrame'](workMs);
 });
+// clang-format on
 
 } // namespace
 

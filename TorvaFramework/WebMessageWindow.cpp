@@ -7,10 +7,13 @@
 #include <emscripten/emscripten.h>
 
 namespace {
+// JavaScript, not C++: kept as written.
+// clang-format off
 EM_JS(void, showPageMessage, (const char* text, const char* caption), {
-    if (typeof showGameMessage == = 'function')
+    if (typeof showGameMessage == 'function')
         showGameMessage(UTF8ToString(caption), UTF8ToString(text));
 });
+// clang-format on
 } // namespace
 
 void showMessageWindow(const std::string& text, const std::string& caption, Torva::Window*) {

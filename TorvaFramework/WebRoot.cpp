@@ -20,10 +20,13 @@ namespace {
 
 // The page learns when the first picture is there (it hides its loading line, and the
 // benchmark takes the time).
+// JavaScript, not C++: kept as written.
+// clang-format off
 EM_JS(void, tellPageFirstFrame, (), {
     if (Module['onFirstFrame'])
         Module['onFirstFrame']();
 });
+// clang-format on
 
 constexpr unsigned kWindowWidth = 960;
 constexpr unsigned kWindowHeight = 640;

@@ -36,10 +36,13 @@ struct Replay {
 
 Replay* g_replay = nullptr;
 
+// JavaScript, not C++: kept as written.
+// clang-format off
 EM_JS(void, tellPageReplayDone, (int frames), {
     if (Module['onReplayDone'])
         Module['onReplayDone'](frames);
 });
+// clang-format on
 
 void finish(int frames) {
     std::fflush(stdout);

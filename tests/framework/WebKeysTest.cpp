@@ -50,6 +50,6 @@ TEST(WebKeys, ArrowsSpaceAndZAreKeptFromThePage) {
                      Torva::KeyZ})
         EXPECT_TRUE(Torva::webKeyBelongsToGame(code)) << code;
     // The browser keeps its own keys: reload, fullscreen, developer tools.
-    for (int code : {116, Torva::KeyF11, 123, Torva::KeyEnter, 0})
+    for (int code : {116, int{Torva::KeyF11}, 123, int{Torva::KeyEnter}, 0})
         EXPECT_FALSE(Torva::webKeyBelongsToGame(code)) << code;
 }
