@@ -15,7 +15,7 @@ const NATIVE_BUILD = process.env.TQ_NATIVE_BUILD || path.join(SOURCE_DIR, 'build
 const CHROMIUM = process.env.TQ_CHROMIUM || '/usr/bin/chromium';
 
 // `autoplay`: let audio start without a gesture, as the benchmark wants; the tests of
-// the gesture itself start without it.
+// the gesture itself ask for the policy of a player's browser instead.
 async function launchBrowser({ autoplay = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-chromium-'));
   const args = [
@@ -35,8 +35,8 @@ async function launchBrowser({ autoplay = true } = {}) {
     `--user-data-dir=${profile}`,
     '--window-size=1280,900',
   ];
-  if (autoplay)
-    args.push('--autoplay-policy=no-user-gesture-required');
+  args.push(autoplay ? '--autoplay-policy=no-user-gesture-required'
+    : '--autoplay-policy=user-gesture-required');
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,

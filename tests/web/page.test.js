@@ -1,7 +1,7 @@
 // The web version in a real headless Chromium, played through the browser's own key
 // events: the title screen, audio waiting for the first key, Z starting the game, the
-// hero walking the world checker's route into the first conversation, the touch
-// buttons, and no console error or outside request on the way.
+// hero walking the world checker's whole route to the ending and its farewell typing
+// out, the touch buttons, and no console error or outside request on the way.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -107,21 +107,16 @@ test('Z starts the game and the arrows walk the hero through the world', async (
   assert.ok(moved > 2000 && moved > 3 * still, `moved ${moved}, standing still ${still}`);
 });
 
-test('walking the route opens a conversation that types', async () => {
+test('the keyboard walks the whole route to the ending, whose farewell types out', async () => {
+  // The route has no conversation before the ending; the farewell is the first one.
+  for (const move of route.slice(4))
+    await press(page, move, 8);
   let opened = 0;
-  for (const move of route.slice(4, 160)) {
-    await press(page, move, 0);
-    for (let f = 0; f < 8 && !opened; ++f) {
-      const lit = await litIn(page, ...TEXT_BOX);
-      if (lit > 60)
-        opened = lit;
-      else
-        await waitFrames(page, 1);
-    }
-    if (opened)
-      break;
+  for (let f = 0; f < 200 && opened <= 60; f += 2) {
+    await waitFrames(page, 2);
+    opened = await litIn(page, ...TEXT_BOX);
   }
-  assert.ok(opened, 'a conversation opened on the route');
+  assert.ok(opened > 60, 'the farewell opened in the text box');
   await waitFrames(page, 8);
   const later = await litIn(page, ...TEXT_BOX);
   assert.ok(later > opened, `the text types on: ${opened} then ${later}`);
