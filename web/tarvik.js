@@ -80,6 +80,24 @@ function setUpFullscreen() {
   document.addEventListener('fullscreenchange', fitCanvas);
 }
 
+// The calm colours switch; its label follows the game, which C switches too.
+const calmButton = document.getElementById('calm');
+let calmShown = false;
+function showCalm() {
+  const on = typeof Module._tq_calm === 'function' && Module._tq_calm() === 1;
+  if (on === calmShown)
+    return;
+  calmShown = on;
+  calmButton.textContent = on ? 'Calm colours: on' : 'Calm colours: off';
+  calmButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+}
+calmButton.addEventListener('click', () => {
+  if (typeof Module._tq_toggle_calm === 'function')
+    Module._tq_toggle_calm();
+  showCalm();
+  canvas.focus();
+});
+
 var Module = {
   canvas: canvas,
   // The replay page starts the game itself, from its script.
@@ -97,6 +115,7 @@ var Module = {
   // Counted for whoever watches the page: its tests and the benchmark.
   onGameFrame: () => {
     window.gameFrames += 1;
+    showCalm();
   },
 };
 

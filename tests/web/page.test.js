@@ -111,15 +111,14 @@ test('the keyboard walks the whole route to the ending, whose farewell types out
   // The route has no conversation before the ending; the farewell is the first one.
   for (const move of route.slice(4))
     await press(page, move, 8);
-  let opened = 0;
-  for (let f = 0; f < 200 && opened <= 60; f += 2) {
-    await waitFrames(page, 2);
-    opened = await litIn(page, ...TEXT_BOX);
+  // The farewell types letter by letter into the text box: its lit pixels grow.
+  const samples = [];
+  for (let f = 0; f < 90; f += 3) {
+    samples.push(await litIn(page, ...TEXT_BOX));
+    await waitFrames(page, 3);
   }
-  assert.ok(opened > 60, 'the farewell opened in the text box');
-  await waitFrames(page, 8);
-  const later = await litIn(page, ...TEXT_BOX);
-  assert.ok(later > opened, `the text types on: ${opened} then ${later}`);
+  const grown = Math.max(...samples) - samples[0];
+  assert.ok(grown > 300, `the text box grew by ${grown}: ${samples}`);
 });
 
 test('the touch buttons show only on a touch screen and play the game', async () => {

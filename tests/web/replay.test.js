@@ -12,7 +12,8 @@ test('the winning route gives the same replay lines in the browser as on the des
   async () => {
     const script = playthroughScript(winningRoute());
     const desktop = desktopReplay(script);
-    assert.ok(desktop.some((l) => l.includes('ending=1')), 'the desktop run reaches the ending');
+    assert.ok(desktop.some((l) => l.includes('says "The game will now restart."')),
+      'the desktop run reaches the ending');
 
     const { server, url } = await startServer();
     const browser = await launchBrowser();
