@@ -72,18 +72,23 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::hold(int code) {
-    keyboard.keyDown[code] = 1;
-    keyboard.keyPressed[code] = 1;
+    keyboard.handleKeyEvent(code, true);
 }
 
 void GameWorld::release(int code) {
-    keyboard.keyDown[code] = 0;
-    keyboard.keyReleased[code] = 1;
+    keyboard.handleKeyEvent(code, false);
+}
+
+void GameWorld::press(int code) {
+    keyboard.handleKeyEvent(code, true);
+    keyboard.handleKeyEvent(code, false);
 }
 
 void GameWorld::releaseAll() {
-    for (int k = 0; k < Torva::KeyboardInput::kKeyCount; ++k)
-        keyboard.keyDown[k] = 0;
+    for (int k = 0; k < Torva::KeyboardInput::kKeyCount; ++k) {
+        if (keyboard.keyDown[k])
+            keyboard.handleKeyEvent(k, false);
+    }
 }
 
 std::unique_ptr<scTarvikRoom> loadRoom(const std::string& name, const std::string& entryDoor) {

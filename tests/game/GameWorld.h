@@ -40,10 +40,11 @@ class GameWorld {
     explicit GameWorld(const std::vector<std::string>& missing = {});
     ~GameWorld();
 
-    // Holds or lets go of a key (framework code); a press is seen for one frame.
+    // Holds or lets go of a key (framework code), the way the root hands keys on; a
+    // press (down and up before the frame) is seen for one frame.
     void hold(int code);
     void release(int code);
-    void press(int code) { keyboard.keyPressed[code] = 1; }
+    void press(int code);
     void releaseAll();
 
     MessageRecorder messages;

@@ -127,8 +127,13 @@ TEST_F(TextBox, ScenariosFrameByFrame) {
 TEST_F(TextBox, ZCountsOnlyFromAnInitialisedKeyboard) {
     say({"AB"});
     world.keyboard.initialized = false;
-    for (int frame = 0; frame < 10; ++frame)
-        step(true);
+    for (int frame = 0; frame < 10; ++frame) {
+        // The flag is there, as an uninitialised keyboard's arrays may hold anything: the
+        // game must ask through the keyboard's queries, which answer no.
+        world.keyboard.keyPressed[Torva::KeyZ] = 1;
+        runTextBox(*room);
+        world.keyboard.endFrame();
+    }
     EXPECT_EQ(room->boxText, "AB");
     EXPECT_TRUE(room->boxOpen) << "nothing closes the box without a keyboard";
     theKeyboard = nullptr;
