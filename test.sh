@@ -20,7 +20,7 @@ if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
   build=build-tsan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
   cmake --build "$build" -j "$(nproc)" --target game-program-tests tq_res
-  export TSAN_OPTIONS="halt_on_error=1"
+  export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
   export ALSOFT_CONF="$PWD/tests/alsoft.conf"
   cd "$build"
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 \
