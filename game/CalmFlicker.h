@@ -17,6 +17,8 @@ class scTarvikRoom;
 //   groups take it on in turn: the new colour spreads over a wall in three speckled steps;
 // - the backdrop, the side panel and the ending picture (indices 0 and 2: each one large
 //   picture) keep their colour.
+// What moves (the view under a walk, typed letters) is held to the same pace by the
+// program, which shows the window a copy of the image renewed every kStepFrames frames.
 class CalmFlicker {
   public:
     static constexpr int kStepFrames = 6;

@@ -1,6 +1,8 @@
 #include "tarvikprogram.h"
 
 #include "Assets.h"
+#include "CalmFlicker.h"
+#include "CalmMode.h"
 #include "RandomSeed.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
@@ -21,6 +23,7 @@ Torva::KeyboardInput* theKeyboard = nullptr;
 RenderBuffer* frameImage = nullptr;
 RenderBuffer* decayImage = nullptr;
 Sprite* screenSprite = nullptr;
+RenderBuffer* shownImage = nullptr;
 
 namespace {
 
@@ -33,6 +36,9 @@ std::unique_ptr<ShaderProgram> g_shader;
 std::unique_ptr<RenderBuffer> g_frameImage;
 std::unique_ptr<RenderBuffer> g_decayImage;
 std::unique_ptr<Sprite> g_screenSprite;
+// Made the first time calm colours are on.
+std::unique_ptr<RenderBuffer> g_heldImage;
+int g_calmFrames = 0;
 
 void buildShader() {
     ShaderBuilder builder;
@@ -71,6 +77,29 @@ void drawImage(const RenderBuffer& source, float opacity) {
     glBindTexture(GL_TEXTURE_2D, source.textureName);
     screenSprite->opacity = opacity;
     screenSprite->draw();
+}
+
+// In calm colours the window shows a copy of the image renewed every sixth frame, so
+// that whatever moves (the view scrolling under a walk, typed letters) changes a pixel of
+// the window at most five times a second, like the calm flicker itself.
+RenderBuffer* imageToShow(Renderer& renderer) {
+    if (!calmMode()) {
+        g_calmFrames = 0;
+        return frameImage;
+    }
+    const bool renew = !g_heldImage || g_calmFrames % CalmFlicker::kStepFrames == 0;
+    ++g_calmFrames;
+    if (!g_heldImage)
+        g_heldImage = std::make_unique<RenderBuffer>();
+    if (renew) {
+        // An exact copy, alpha and all, so the window shows it as it would the original.
+        renderer.bindTarget(g_heldImage.get());
+        renderer.setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
+        glDisable(GL_BLEND);
+        drawImage(*frameImage, 1.0f);
+        glEnable(GL_BLEND);
+    }
+    return g_heldImage.get();
 }
 
 } // namespace
@@ -154,10 +183,11 @@ void tarvikprogram::render() {
     // The image is not opaque everywhere (transparent sheet pixels and the decay passes
     // lower its alpha), and after a swap the window's back buffer holds whatever the
     // driver left there; black underneath keeps that from showing through.
+    shownImage = imageToShow(*renderer);
     renderer->bindTarget(nullptr);
     renderer->setView(0, 0, 960, 640, kImageWidth, kImageHeight);
     clearToBlack();
-    drawImage(*frameImage, 1.0f);
+    drawImage(*shownImage, 1.0f);
 }
 
 void tarvikprogram::end() {

@@ -30,3 +30,6 @@ extern Torva::KeyboardInput* theKeyboard;
 extern RenderBuffer* frameImage;
 extern RenderBuffer* decayImage;
 extern Sprite* screenSprite;
+// The image the window shows: frameImage, or in calm colours a copy of it renewed only
+// every sixth frame.
+extern RenderBuffer* shownImage;

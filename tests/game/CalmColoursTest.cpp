@@ -1,7 +1,7 @@
-// Calm colours in the real program, measured with the flash meter on the game's image
-// after each frame: a view full of one kind of wall flashes and changes all at once in
-// normal colours, and neither in calm colours. And the title tells of C before anything
-// flickers.
+// Calm colours in the real program, measured with the flash meter on what the window
+// shows after each frame: a view full of one kind of wall flashes and changes all at once
+// in normal colours, and neither in calm colours; a walk over patterned ground flashes only
+// in normal colours. And the title tells of C before anything flickers.
 #include "FlashMeter.h"
 #include "GameWorld.h"
 
@@ -24,27 +24,31 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr FlashArea kPlayField = {16, 16, 288, 288};
 
-// A 9 x 9 room of brick wall, every cell, the player in the middle.
-std::string wallRoom() {
+// A room of `size` x `size` cells all of one tile (tileset cell tx, ty), the player at
+// cell (4, 4).
+std::string roomOf(int size, int tx, int ty) {
     std::ostringstream room;
-    room << "<level width=\"288\" height=\"288\" song=\"townsong\">\n"
+    room << "<level width=\"" << 32 * size << "\" height=\"" << 32 * size
+         << "\" song=\"townsong\">\n"
          << "  <Entities><Tarvik x=\"128\" y=\"128\"/></Entities>\n  <Tiles>\n";
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            room << "    <tile x=\"" << c << "\" y=\"" << r << "\" tx=\"6\" ty=\"0\"/>\n";
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            room << "    <tile x=\"" << c << "\" y=\"" << r << "\" tx=\"" << tx << "\" ty=\"" << ty
+                 << "\"/>\n";
     room << "  </Tiles>\n</level>\n";
     return room.str();
 }
 
 class CalmColours : public ::testing::Test {
   protected:
-    CalmColours() { dir.writeRoom("rm_town", wallRoom()); }
+    CalmColours() { dir.writeRoom("rm_town", roomOf(9, 6, 0)); } // all brick wall
     ~CalmColours() override { setCalmMode(false); }
 
     void press(int code) {
         theKeyboard->keyPressed[code] = 1;
         frames(1);
     }
+    void hold(int code, bool down) { theKeyboard->handleKeyEvent(code, down); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(root.frame());
@@ -52,9 +56,10 @@ class CalmColours : public ::testing::Test {
     // The game's image as the window shows it: over black, top row first.
     std::vector<std::uint8_t> image() {
         std::vector<std::uint8_t> raw(kWidth * kHeight * 4);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameImage->framebufferName);
+        const RenderBuffer* source = shownImage ? shownImage : frameImage;
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, source->framebufferName);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, frameImage->height - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+        glReadPixels(0, source->height - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                      raw.data());
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         std::vector<std::uint8_t> shown(raw.size());
@@ -120,6 +125,29 @@ TEST_F(CalmColours, AWallOfOneKindFlashesInNormalColoursAndNotInCalmOnes) {
     EXPECT_GT(normal.largestTogether, 0.10);
     EXPECT_LT(calm.largestTogether, normal.largestTogether / 2)
         << "normal " << normal.largestTogether << ", calm " << calm.largestTogether;
+}
+
+// Walking scrolls the view four pixels a frame, so patterned ground slides under every
+// pixel: in normal colours that alone flashes far more than three times a second. In calm
+// colours the window shows the picture renewed every sixth frame.
+TEST_F(CalmColours, AWalkOverPatternedGroundStaysUnderThreeFlashesInCalmColours) {
+    dir.writeRoom("rm_town", roomOf(24, 8, 0)); // grass tufts, walkable
+    root.start(getProgram());
+    press(Torva::KeyZ);
+    press(Torva::KeyZ);
+    ASSERT_TRUE(gameStarted);
+    frames(5);
+    hold(Torva::KeyRight, true);
+    const FlashReport normal = measure(90);
+    hold(Torva::KeyRight, false);
+    press(Torva::KeyC);
+    frames(12);
+    hold(Torva::KeyLeft, true);
+    const FlashReport calm = measure(90);
+    hold(Torva::KeyLeft, false);
+
+    EXPECT_GT(normal.worstFlashes, FlashMeter::kFlashLimit);
+    EXPECT_LE(calm.worstFlashes, 2) << "at (" << calm.worstX << ", " << calm.worstY << ")";
 }
 
 TEST_F(CalmColours, TheTitleTellsOfCBeforeTheFirstChangeOfColour) {

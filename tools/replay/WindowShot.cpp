@@ -15,10 +15,11 @@ constexpr int kHeight = 320;
 // after a swap.
 std::vector<unsigned char> readGameImage() {
     std::vector<unsigned char> image(kWidth * kHeight * 4);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, frameImage->framebufferName);
+    const RenderBuffer* source = shownImage ? shownImage : frameImage;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, source->framebufferName);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // The image lies at the top of the 512-high buffer.
-    glReadPixels(0, frameImage->height - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+    glReadPixels(0, source->height - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.data());
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     std::vector<unsigned char> shown(image.size());
