@@ -12,6 +12,7 @@
 #include "obj_tarvik.h"
 #include "tarvikprogram.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,12 +76,39 @@ void drawSprite(Sprite* sprite, float x, float y, std::int32_t frame, std::uint3
 
 } // namespace
 
+namespace {
+
+constexpr std::size_t kGridCells =
+    static_cast<std::size_t>(scTarvikRoom::kGridSize) * scTarvikRoom::kGridSize;
+
+// The grid of the room that went last. A grid is 4 MiB; the next room is made while the
+// old one still runs, so handing the old grid on means a room change neither maps nor
+// faults in fresh pages. Held through a pointer that is never freed, so a room destroyed
+// while the program shuts down never hands its grid to a vector already gone.
+std::vector<std::int32_t>& spareGrid() {
+    static auto* spare = new std::vector<std::int32_t>();
+    return *spare;
+}
+
+std::vector<std::int32_t> takeGrid() {
+    std::vector<std::int32_t> grid;
+    grid.swap(spareGrid());
+    if (grid.size() != kGridCells)
+        return std::vector<std::int32_t>(kGridCells, 0);
+    std::fill(grid.begin(), grid.end(), 0);
+    return grid;
+}
+
+} // namespace
+
 scTarvikRoom::scTarvikRoom(Torva::Program* owner, const std::string& roomName,
                            const std::string& entryDoorName)
-    : Torva::Scene(owner), name(roomName), entryDoor(entryDoorName),
-      tiles(static_cast<std::size_t>(kGridSize) * kGridSize, 0) {}
+    : Torva::Scene(owner), name(roomName), entryDoor(entryDoorName), tiles(takeGrid()) {}
 
-scTarvikRoom::~scTarvikRoom() = default;
+scTarvikRoom::~scTarvikRoom() {
+    if (tiles.size() == kGridCells && spareGrid().empty())
+        spareGrid().swap(tiles);
+}
 
 void scTarvikRoom::draw() {
     if (theKeyboard && theKeyboard->wasPressed(Torva::KeyC))

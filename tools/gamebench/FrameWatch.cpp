@@ -36,6 +36,7 @@ void FrameWatch::before(const Torva::Program& program) {
     for (std::size_t i = 0; i < sprites.size(); ++i)
         dirtyFrames[i] = framesNotDrawn(*sprites[i].slot);
     scene = program.currentScene.get();
+    pending = program.pendingScene.get();
     const auto* room = dynamic_cast<const scTarvikRoom*>(program.currentScene.get());
     roomName = room ? room->name : "";
     boxOpen = room && room->boxOpen;
@@ -52,6 +53,11 @@ std::string FrameWatch::describe(const Torva::Program& program) const {
     const auto* room = dynamic_cast<const scTarvikRoom*>(program.currentScene.get());
     if (program.currentScene.get() != scene)
         append(what, "room change " + roomName + " -> " + (room ? room->name : "none"));
+    // A door or the ending asks for the next room: it is made now and begun next frame.
+    if (program.pendingScene && program.pendingScene.get() != pending) {
+        const auto* next = dynamic_cast<const scTarvikRoom*>(program.pendingScene.get());
+        append(what, "next room made (" + (next ? next->name : std::string("?")) + ")");
+    }
     if (room && room->boxOpen && !boxOpen)
         append(what, "text box opens");
     if (room && room->boxOpen && boxOpen && room->boxText != boxText)

@@ -9,9 +9,9 @@ class Program;
 class Sprite;
 
 // Names what a frame did that may make it slow: the room changing, the text box
-// opening, a phrase following another, the box closing, an item changing hands, the
-// game starting or ending, and sprites drawn for the first time (whose
-// geometry is then built and uploaded). Look before the frame, describe after it.
+// opening, the next room being made, a phrase following another, the box closing, an item changing
+// hands, the game starting or ending, and sprites drawn for the first time (whose geometry is then
+// built and uploaded). Look before the frame, describe after it.
 class FrameWatch {
   public:
     FrameWatch();
@@ -27,6 +27,7 @@ class FrameWatch {
     std::vector<SheetSprite> sprites;
     std::vector<int> dirtyFrames; // per sprite, frames not yet drawn
     const void* scene = nullptr;
+    const void* pending = nullptr;
     std::string roomName;
     bool boxOpen = false;
     std::string boxText;
