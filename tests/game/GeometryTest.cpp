@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 struct TileAtCase {
@@ -28,6 +31,29 @@ TEST(TileAt, FindsTheCellOfAPixelAndMinusOneOutside) {
     };
     for (const TileAtCase& c : cases)
         EXPECT_EQ(tileAt(room, c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ")";
+}
+
+// A room takes over the grid of the room before it; none of the old cells may show.
+TEST(TileAt, ANewRoomStartsWithAnEmptyGridEvenAfterAnotherRoom) {
+    const std::size_t cells =
+        static_cast<std::size_t>(scTarvikRoom::kGridSize) * scTarvikRoom::kGridSize;
+    auto isEmpty = [cells](const scTarvikRoom& room) {
+        return room.tiles.size() == cells && std::count(room.tiles.begin(), room.tiles.end(), 0) ==
+                                                 static_cast<std::ptrdiff_t>(cells);
+    };
+    auto previous = std::make_unique<scTarvikRoom>(getProgram(), "test_cells", "");
+    for (int round = 0; round < 3; ++round) {
+        previous->tile(0, 0) = 5;
+        previous->tile(scTarvikRoom::kGridSize - 1, scTarvikRoom::kGridSize - 1) = 9;
+        // The next room is made while the old one still runs, as at a door.
+        auto next = std::make_unique<scTarvikRoom>(getProgram(), "test_next", "");
+        EXPECT_NE(next->tiles.data(), previous->tiles.data());
+        EXPECT_TRUE(isEmpty(*next)) << "round " << round << ", old room still there";
+        previous = std::move(next);
+        previous->tile(3, 4) = 7;
+        previous = std::make_unique<scTarvikRoom>(getProgram(), "test_after", "");
+        EXPECT_TRUE(isEmpty(*previous)) << "round " << round << ", old room gone";
+    }
 }
 
 TEST(TileAt, ARoomWithoutCellsHasNoTiles) {
