@@ -1,5 +1,6 @@
 // The room's screens by their pixels: title, ending and world, the camera and tiles.
 #include "GameWorld.h"
+#include "RoomPicture.h"
 
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
@@ -14,32 +15,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 namespace {
-
-constexpr int kImageWidth = 480;
-constexpr int kImageHeight = 320;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // top-down rows
-    const std::uint8_t* at(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
-};
-
-Picture loadSheet() {
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels =
-        stbi_load(TQ_BINARY_DIR "/res/ostrel.png", &p.width, &p.height, &channels, 4);
-    if (pixels) {
-        p.rgba.assign(pixels, pixels + static_cast<std::size_t>(p.width) * p.height * 4);
-        stbi_image_free(pixels);
-    }
-    return p;
-}
 
 class Screen : public ::testing::Test {
   protected:
@@ -48,28 +25,7 @@ class Screen : public ::testing::Test {
         gameEnding = false;
     }
 
-    // One frame of the room drawn as the program draws it, into a cleared image.
-    Picture drawFrame(scTarvikRoom& room) {
-        theRenderer->bindTarget(&target);
-        theRenderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(megashader->programName);
-        glBindTexture(GL_TEXTURE_2D, tex_sheet->textureName);
-        runFrame(room);
-        theRenderer->setView(0, 0, kImageWidth, kImageHeight, kImageWidth, kImageHeight);
-        Picture p;
-        p.width = kImageWidth;
-        p.height = kImageHeight;
-        const std::vector<std::uint8_t> raw =
-            readPixels(0, target.height - kImageHeight, kImageWidth, kImageHeight);
-        p.rgba.resize(raw.size());
-        for (int row = 0; row < kImageHeight; ++row)
-            std::copy_n(&raw[static_cast<std::size_t>(kImageHeight - 1 - row) * kImageWidth * 4],
-                        kImageWidth * 4, &p.rgba[static_cast<std::size_t>(row) * kImageWidth * 4]);
-        theRenderer->bindTarget(nullptr);
-        return p;
-    }
+    Picture drawFrame(scTarvikRoom& room) { return drawRoomFrame(room, target); }
 
     // Every opaque pixel of the sheet rectangle (sx, sy, w, h) shows at (x, y) of the
     // image, multiplied by the tint. Answers how many pixels were compared.
@@ -113,16 +69,9 @@ class Screen : public ::testing::Test {
         return compared;
     }
 
-    bool sheetUsable() {
-        if (!haveSheet())
-            return false;
-        sheet = loadSheet();
-        return sheet.width == 1024 && sheet.height == 1024;
-    }
-
     GameWorld world;
     RenderBuffer target;
-    Picture sheet;
+    const Picture& sheet = sheetPicture();
 };
 
 TEST_F(Screen, TitleShowsItsSixteenLinesInTheWorldView) {
