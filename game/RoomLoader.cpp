@@ -1,4 +1,4 @@
-// The room loader: scTarvikRoom::begin reads "res/<room>.oel" and builds the room.
+// The room loader: reads "res/<room>.oel" and builds the room from it.
 #include "RoomLoader.h"
 
 #include "Assets.h"
@@ -6,7 +6,6 @@
 #include "TalkingEntity.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
-#include "audio/LevelMusic.h"
 #include "obj_door.h"
 #include "obj_tarvik.h"
 #include "scTarvikRoom.h"
@@ -45,10 +44,6 @@ const TalkerType kTalkerTypes[] = {
     {"vat", nullptr, 2},      {"ghost", &spr_ghost, 7},
 };
 
-constexpr std::int32_t kStartPromptVoice = 0;
-
-bool startsWith(const char* p, const char* prefix);
-
 // A missing attribute reads as the empty value, so numbers read 0.
 const char* attribute(const XmlNode* node, const char* name) {
     const rapidxml::xml_attribute<char>* a = node ? node->first_attribute(name) : nullptr;
@@ -85,7 +80,7 @@ std::size_t attributeCount(const XmlNode* node) {
 // The index of an attribute named "phrase" + a decimal index written the plain way (no
 // sign, no leading zero), or -1 for any other name.
 long phraseIndex(const char* name) {
-    if (!startsWith(name, "phrase"))
+    if (std::strncmp(name, "phrase", 6) != 0)
         return -1;
     const char* digits = name + 6;
     const std::size_t length = std::strlen(digits);
@@ -211,135 +206,6 @@ std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty) {
     return kTileset[ty][tx];
 }
 
-namespace {
-
-// The room scan below follows the parser's own reading of markup (RapidXml's), so that
-// nothing the parser skips can look like a tag and nothing it reads as a tag is skipped.
-
-bool isXmlSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-bool isNameChar(char c) {
-    return c && !isXmlSpace(c) && c != '/' && c != '>' && c != '?';
-}
-bool isAttributeNameChar(char c) {
-    return c && !isXmlSpace(c) && c != '/' && c != '<' && c != '>' && c != '=' && c != '?' &&
-           c != '!';
-}
-
-const char* skipSpace(const char* p) {
-    while (isXmlSpace(*p))
-        ++p;
-    return p;
-}
-
-// Plain loops rather than the C string search functions: a file may hold a hundred
-// thousand tags, and every search must cost only the characters it passes over.
-bool startsWith(const char* p, const char* prefix) {
-    for (; *prefix; ++p, ++prefix) {
-        if (*p != *prefix)
-            return false;
-    }
-    return true;
-}
-
-// Past the first `terminator` at or after `p`, or the end of the text.
-const char* skipPast(const char* p, const char* terminator) {
-    for (; *p; ++p) {
-        if (startsWith(p, terminator)) {
-            while (*terminator++)
-                ++p;
-            return p;
-        }
-    }
-    return p;
-}
-
-// Past a document type declaration; its internal subset in brackets may hold '>'.
-const char* skipDoctype(const char* p) {
-    while (*p && *p != '>') {
-        if (*p != '[') {
-            ++p;
-            continue;
-        }
-        int brackets = 1;
-        for (++p; *p && brackets > 0; ++p) {
-            if (*p == '[')
-                ++brackets;
-            else if (*p == ']')
-                --brackets;
-        }
-    }
-    return *p ? p + 1 : p;
-}
-
-// Past an element's start tag (after its '<'); attribute values may hold anything,
-// "</" and '>' included. Null where the parser would stop with an error.
-const char* skipStartTag(const char* p, bool* empty) {
-    const char* name = p;
-    while (isNameChar(*p))
-        ++p;
-    if (p == name)
-        return nullptr;
-    p = skipSpace(p);
-    while (isAttributeNameChar(*p)) {
-        while (isAttributeNameChar(*p))
-            ++p;
-        p = skipSpace(p);
-        if (*p != '=')
-            return nullptr;
-        p = skipSpace(p + 1);
-        const char quote = *p;
-        if (quote != '"' && quote != '\'')
-            return nullptr;
-        for (++p; *p && *p != quote;)
-            ++p;
-        if (!*p)
-            return nullptr;
-        p = skipSpace(p + 1);
-    }
-    *empty = p[0] == '/' && p[1] == '>';
-    if (*empty)
-        return p + 2;
-    return *p == '>' ? p + 1 : nullptr;
-}
-
-} // namespace
-
-int xmlNestingDepth(const char* text) {
-    int depth = 0;
-    int deepest = 0;
-    const char* p = text;
-    while (*p) {
-        if (*p != '<') {
-            ++p;
-        } else if (startsWith(p, "<!--")) {
-            p = skipPast(p + 4, "-->");
-        } else if (startsWith(p, "<![CDATA[")) {
-            p = skipPast(p + 9, "]]>");
-        } else if (p[1] == '?') {
-            p = skipPast(p + 2, "?>");
-        } else if (startsWith(p, "<!DOCTYPE") && isXmlSpace(p[9])) {
-            p = skipDoctype(p + 10);
-        } else if (p[1] == '!') {
-            p = skipPast(p + 2, ">");
-        } else if (p[1] == '/') {
-            --depth;
-            p = skipPast(p + 2, ">");
-        } else {
-            deepest = std::max(deepest, ++depth);
-            bool empty = false;
-            p = skipStartTag(p + 1, &empty);
-            // The parser gives up here, so nothing after this can nest any deeper.
-            if (!p)
-                break;
-            if (empty)
-                --depth;
-        }
-    }
-    return deepest;
-}
-
 bool isSafeRoomName(const char* name) {
     const std::size_t length = std::strlen(name);
     return length > 0 && length <= kMaxRoomNameLength && !std::strchr(name, '/') &&
@@ -354,39 +220,13 @@ bool isKnownTalkerType(const char* type) {
     return false;
 }
 
-void scTarvikRoom::reset() {
-    palette[0] = 0xFF00FF00;
-    palette[1] = 0xFFFF00FF;
-    palette[2] = 0xFF8000FF;
-    palette[3] = 0xFF00C9BF;
-    boxOpen = false;
-    boxText.clear();
-    player = nullptr;
-    std::fill(tiles.begin(), tiles.end(), 0);
-}
-
-void scTarvikRoom::showStartPrompt() {
-    TalkingEntity prompt(this);
-    prompt.voice = kStartPromptVoice;
-    prompt.addPhrase("PRESS Z TO START");
-    prompt.talk();
-}
-
-void scTarvikRoom::begin() {
-    reset();
-    if (!gameStarted)
-        showStartPrompt();
-    const std::string path = resPath(name + ".oel");
+bool loadRoomFile(scTarvikRoom& room) {
+    const std::string path = resPath(room.name + ".oel");
     // A name that could reach outside res/ is treated like a missing file.
-    if (!isSafeRoomName(name.c_str()))
+    if (!isSafeRoomName(room.name.c_str())) {
         reportUnreadable(path);
-    else if (loadFile(path) && gameStarted)
-        playsoundforlevel(song);
-    animFrame = 0;
-    animTick = 3;
-}
-
-bool scTarvikRoom::loadFile(const std::string& path) {
+        return false;
+    }
     std::optional<std::vector<char>> text = readFile(path, kMaxRoomFileBytes);
     if (!text || xmlNestingDepth(text->data()) > kMaxRoomNesting) {
         reportUnreadable(path);
@@ -410,12 +250,12 @@ bool scTarvikRoom::loadFile(const std::string& path) {
         reportUnreadable(path);
         return false;
     }
-    widthTiles = cells(number(level, "width"));
-    heightTiles = cells(number(level, "height"));
-    song = "none";
+    room.widthTiles = cells(number(level, "width"));
+    room.heightTiles = cells(number(level, "height"));
+    room.song = "none";
     if (const auto* songAttribute = level->first_attribute("song")) {
         std::printf("has song!\n");
-        song = songAttribute->value();
+        room.song = songAttribute->value();
     }
 
     std::unique_ptr<obj_tarvik> newPlayer;
@@ -423,40 +263,40 @@ bool scTarvikRoom::loadFile(const std::string& path) {
         for (const XmlNode* e = list->first_node(); e; e = e->next_sibling()) {
             const std::string kind = e->name();
             if (kind == "Talker") {
-                entities.push_back(makeTalker(this, e));
+                room.entities.push_back(makeTalker(&room, e));
             } else if (kind == "Door") {
-                entities.push_back(makeDoor(this, e));
+                room.entities.push_back(makeDoor(&room, e));
             } else if (kind == "Tarvik") {
-                newPlayer = std::make_unique<obj_tarvik>(this);
+                newPlayer = std::make_unique<obj_tarvik>(&room);
                 newPlayer->x = position(e, "x");
                 newPlayer->y = position(e, "y");
             } else if ((kind == "Key" && !hasKey) || (kind == "Crown" && !hasCrown) ||
                        (kind == "Boat" && !hasBoat)) {
-                auto item = std::make_unique<Entity>(this);
+                auto item = std::make_unique<Entity>(&room);
                 item->typeName = kind == "Key" ? "wkey" : kind == "Crown" ? "qcrown" : "zboat";
                 item->x = position(e, "x");
                 item->y = position(e, "y");
                 item->begin();
-                entities.push_back(std::move(item));
+                room.entities.push_back(std::move(item));
             }
         }
     }
     if (!newPlayer)
-        newPlayer = std::make_unique<obj_tarvik>(this);
-    if (!entryDoor.empty()) {
-        for (const std::unique_ptr<Entity>& entity : entities) {
+        newPlayer = std::make_unique<obj_tarvik>(&room);
+    if (!room.entryDoor.empty()) {
+        for (const std::unique_ptr<Entity>& entity : room.entities) {
             if (entity->typeName != "door")
                 continue;
             const auto* door = static_cast<const obj_door*>(entity.get());
-            if (door->name == entryDoor) {
+            if (door->name == room.entryDoor) {
                 newPlayer->x = door->x;
                 newPlayer->y = door->y;
             }
         }
     }
     newPlayer->begin();
-    player = newPlayer.get();
-    entities.push_back(std::move(newPlayer));
+    room.player = newPlayer.get();
+    room.entities.push_back(std::move(newPlayer));
 
     if (const XmlNode* list = level->first_node("Tiles")) {
         for (const XmlNode* t = list->first_node(); t; t = t->next_sibling()) {
@@ -466,9 +306,10 @@ bool scTarvikRoom::loadFile(const std::string& path) {
             const std::int32_t id = tileIdForCell(number(t, "tx"), number(t, "ty"));
             const std::int32_t row = number(t, "y");
             const std::int32_t column = number(t, "x");
-            if (row < 0 || row >= kGridSize || column < 0 || column >= kGridSize)
+            if (row < 0 || row >= scTarvikRoom::kGridSize || column < 0 ||
+                column >= scTarvikRoom::kGridSize)
                 continue;
-            tile(row, column) = id;
+            room.tile(row, column) = id;
         }
     }
     return true;

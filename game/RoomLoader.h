@@ -1,7 +1,17 @@
 #pragma once
 
+#include "XmlNesting.h"
+
 #include <cstddef>
 #include <cstdint>
+
+class scTarvikRoom;
+
+// Reads "res/<room name>.oel" into the room: its size and song, its talkers, doors and
+// items not yet taken in document order, then the player (on the entry door, if one
+// matches), then the tiles. A file that cannot be read, parsed or is over a limit shows
+// the player "Failed to load room:" and leaves the room empty; false then.
+bool loadRoomFile(scTarvikRoom& room);
 
 // The tile id of tileset cell (tx, ty) of the 10 x 5 room tileset; 0 for cells the
 // tileset leaves empty and for anything outside it.
@@ -20,10 +30,6 @@ constexpr std::size_t kMaxRoomNameLength = 64; // characters
 // How deep a room file may nest its elements. The parser recurses once per level, so a
 // deeper file is refused before parsing rather than risk the stack.
 constexpr int kMaxRoomNesting = 64;
-
-// The deepest element nesting of an XML text, found by a scan that reads markup the way
-// the parser does; where the parser would stop with an error, so does the scan.
-int xmlNestingDepth(const char* text);
 
 // True for a room name that may be opened: not empty, not longer than
 // kMaxRoomNameLength, no path separators, no "..".

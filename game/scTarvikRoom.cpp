@@ -3,12 +3,15 @@
 #include "Assets.h"
 #include "CalmMode.h"
 #include "GameState.h"
+#include "RoomLoader.h"
+#include "TalkingEntity.h"
 #include "TextBox.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
+#include "audio/LevelMusic.h"
 #include "obj_tarvik.h"
 #include "tarvikprogram.h"
 
@@ -31,6 +34,8 @@ constexpr std::int32_t kMachineIndex = 39;
 constexpr std::int32_t kBoatIndex = 200;  // also nature tiles 2..9
 constexpr std::int32_t kCrownIndex = 201; // also the altar stone and pillar
 constexpr std::int32_t kKeyIndex = 202;   // also town tiles 16..25
+
+constexpr std::int32_t kStartPromptVoice = 0;
 
 const char* const kTitleLines[] = {
     " TARVIK'S QUEST ", "~~~~~~~~~~~~~~~~", "  AN ADVENTURE  ", "                ",
@@ -108,6 +113,34 @@ scTarvikRoom::scTarvikRoom(Torva::Program* owner, const std::string& roomName,
 scTarvikRoom::~scTarvikRoom() {
     if (tiles.size() == kGridCells && spareGrid().empty())
         spareGrid().swap(tiles);
+}
+
+void scTarvikRoom::reset() {
+    palette[0] = 0xFF00FF00;
+    palette[1] = 0xFFFF00FF;
+    palette[2] = 0xFF8000FF;
+    palette[3] = 0xFF00C9BF;
+    boxOpen = false;
+    boxText.clear();
+    player = nullptr;
+    std::fill(tiles.begin(), tiles.end(), 0);
+}
+
+void scTarvikRoom::showStartPrompt() {
+    TalkingEntity prompt(this);
+    prompt.voice = kStartPromptVoice;
+    prompt.addPhrase("PRESS Z TO START");
+    prompt.talk();
+}
+
+void scTarvikRoom::begin() {
+    reset();
+    if (!gameStarted)
+        showStartPrompt();
+    if (loadRoomFile(*this) && gameStarted)
+        playsoundforlevel(song);
+    animFrame = 0;
+    animTick = 3;
 }
 
 void scTarvikRoom::draw() {

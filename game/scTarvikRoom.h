@@ -12,8 +12,8 @@
 
 class obj_tarvik;
 
-// One room of the world: a scene built from its room file. begin() is the loader,
-// draw() the per-frame step (update and drawing at once).
+// One room of the world: a scene built from its room file. begin() loads it (see
+// RoomLoader.h), draw() is the per-frame step (update and drawing at once).
 class scTarvikRoom : public Torva::Scene {
   public:
     static constexpr int kGridSize = 1024; // cells per side the tile grid can hold
@@ -64,7 +64,6 @@ class scTarvikRoom : public Torva::Scene {
   private:
     void reset();
     void showStartPrompt();
-    bool loadFile(const std::string& path);
     void advanceAnimation();
     void updateEntities();
     void moveCamera();
