@@ -1,6 +1,6 @@
 #include "Assets.h"
 
-#include "SheetLayout.h"
+#include "rules/SheetLayout.h"
 
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
@@ -11,8 +11,10 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundPrefetch.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 double snd_getcrown = -1, snd_get = -1;
@@ -38,11 +40,13 @@ Sprite *spr_tarvik = nullptr, *spr_tarvik_boat = nullptr, *spr_bird = nullptr, *
 Sprite *spr_key = nullptr, *spr_boat = nullptr, *spr_crown = nullptr, *spr_lock = nullptr;
 Sprite* spr_tile[kTileIdCount] = {};
 
+// In the order of the names.
 const LevelSong kLevelSongs[kLevelSongCount] = {
-    {"scarysong", &song_scary}, {"pathsong", &song_path},   {"gravesong", &song_grave},
-    {"boat", &song_boat},       {"cavesong", &song_cave},   {"townsong", &song_town},
-    {"altarsong", &song_altar}, {"beachsong", &song_beach}, {"limbosong", &song_limbo},
-    {"secret", &song_secret},
+    {kLevelSongNames[0], &song_scary}, {kLevelSongNames[1], &song_path},
+    {kLevelSongNames[2], &song_grave}, {kLevelSongNames[3], &song_boat},
+    {kLevelSongNames[4], &song_cave},  {kLevelSongNames[5], &song_town},
+    {kLevelSongNames[6], &song_altar}, {kLevelSongNames[7], &song_beach},
+    {kLevelSongNames[8], &song_limbo}, {kLevelSongNames[9], &song_secret},
 };
 
 namespace {
@@ -126,13 +130,66 @@ void cutSprites() {
             const SheetRect& r = entry.frames[k];
             sprite->setFrameRect(static_cast<std::int32_t>(k), r.x, r.y, r.w, r.h);
         }
-        *entry.slot = sprite;
+        if (Sprite** slot = spriteSlot(entry.name))
+            *slot = sprite;
     }
     // The locked gate is drawn with the lock picture.
     spr_tile[32] = spr_lock;
 }
 
+// The sheet's sprites that are not one of an array.
+struct NamedSprite {
+    const char* name;
+    Sprite** slot;
+};
+const NamedSprite kNamedSprites[] = {
+    {"spr_ending", &spr_ending},
+    {"spr_backdrop", &spr_backdrop},
+    {"spr_sidepanel", &spr_sidepanel},
+    {"spr_tarvik", &spr_tarvik},
+    {"spr_tarvik_boat", &spr_tarvik_boat},
+    {"spr_bird", &spr_bird},
+    {"spr_mouse", &spr_mouse},
+    {"spr_olen", &spr_olen},
+    {"spr_venuz", &spr_venuz},
+    {"spr_bat", &spr_bat},
+    {"spr_mermaid", &spr_mermaid},
+    {"spr_robot", &spr_robot},
+    {"spr_king", &spr_king},
+    {"spr_guy", &spr_guy},
+    {"spr_ghost", &spr_ghost},
+    {"spr_key", &spr_key},
+    {"spr_boat", &spr_boat},
+    {"spr_crown", &spr_crown},
+    {"spr_lock", &spr_lock},
+};
+
+// The index of "<array>[<index>]" when `name` is one of `array` (none when not, or
+// when the index lies outside `count`).
+Sprite** arraySlot(std::string_view name, std::string_view array, Sprite** slots, int count) {
+    if (name.size() < array.size() + 3 || name.substr(0, array.size()) != array ||
+        name[array.size()] != '[' || name.back() != ']')
+        return nullptr;
+    int index = 0;
+    for (char c : name.substr(array.size() + 1, name.size() - array.size() - 2)) {
+        if (c < '0' || c > '9' || index >= count)
+            return nullptr;
+        index = index * 10 + (c - '0');
+    }
+    return index < count ? &slots[index] : nullptr;
+}
+
 } // namespace
+
+Sprite** spriteSlot(const char* name) {
+    for (const NamedSprite& named : kNamedSprites) {
+        if (std::strcmp(named.name, name) == 0)
+            return named.slot;
+    }
+    if (Sprite** slot = arraySlot(name, "spr_tile", spr_tile, kTileIdCount))
+        return slot;
+    return arraySlot(name, "spr_font", spr_font, 3);
+}
 
 Sprite* makeSprite(std::int32_t frameCount, std::int32_t width, std::int32_t height) {
     auto sprite = std::make_unique<Sprite>(theRenderer);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rules/Songs.h"
+#include "rules/TileTable.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +29,6 @@ struct LevelSong {
     const char* name;
     const double* id;
 };
-constexpr int kLevelSongCount = 10;
 extern const LevelSong kLevelSongs[kLevelSongCount];
 
 extern Texture* tex_sheet;
@@ -37,7 +39,6 @@ extern Sprite *spr_tarvik, *spr_tarvik_boat, *spr_bird, *spr_mouse, *spr_olen, *
     *spr_mermaid, *spr_robot, *spr_king, *spr_guy, *spr_ghost;
 extern Sprite *spr_key, *spr_boat, *spr_crown, *spr_lock;
 // Indexed by tile id; ids without a picture (0, 10, 11, 12, 14) hold none.
-constexpr int kTileIdCount = 44;
 extern Sprite* spr_tile[kTileIdCount];
 
 // Starts reading and decoding every sound on a worker thread, so that the work runs while
@@ -55,6 +56,10 @@ std::vector<const char*> soundFiles();
 // A sprite of the sheet at (0, 0) with `frameCount` frames of width x height; the
 // catalogue owns it. Each frame still needs its rectangle.
 Sprite* makeSprite(std::int32_t frameCount, std::int32_t width, std::int32_t height);
+
+// The catalogue's sprite variable of a sheet name ("spr_tile[37]", "spr_font[1]"); none
+// for a name the catalogue has no variable for.
+Sprite** spriteSlot(const char* name);
 
 // The voice set for a talker's voice number (0..7; anything else talks plainly).
 const std::vector<double>& voiceSet(std::int32_t voice);

@@ -3,6 +3,7 @@
 
 #include "Assets.h"
 #include "GameState.h"
+#include "ItemTable.h"
 #include "TalkingEntity.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
@@ -23,26 +24,6 @@
 namespace {
 
 using XmlNode = rapidxml::xml_node<char>;
-
-const std::int32_t kTileset[5][10] = {
-    {2, 3, 4, 17, 18, 19, 1, 26, 31, 32},  {5, 28, 6, 20, 27, 21, 29, 34, 33, 35},
-    {7, 8, 9, 22, 23, 24, 30, 37, 38, 36}, {10, 0, 10, 25, 16, 39, 40, 41, 42, 43},
-    {13, 0, 15, 0, 0, 0, 0, 0, 0, 0},
-};
-
-struct TalkerType {
-    const char* type;
-    Sprite* const* sprite; // none: the talker is invisible
-    std::int32_t voice;
-};
-
-const TalkerType kTalkerTypes[] = {
-    {"bird", &spr_bird, 1},   {"mouse", &spr_mouse, 3},     {"talker", nullptr, 0},
-    {"", nullptr, 0},         {"olen", &spr_olen, 4},       {"venuz", &spr_venuz, 6},
-    {"bat", &spr_bat, 2},     {"mermaid", &spr_mermaid, 0}, {"robot", &spr_robot, 5},
-    {"computer", nullptr, 5}, {"king", &spr_king, 0},       {"guy", &spr_guy, 0},
-    {"vat", nullptr, 2},      {"ghost", &spr_ghost, 7},
-};
 
 // A missing attribute reads as the empty value, so numbers read 0.
 const char* attribute(const XmlNode* node, const char* name) {
@@ -148,13 +129,10 @@ std::optional<std::string> overLimit(const XmlNode* level) {
 
 std::unique_ptr<TalkingEntity> makeTalker(scTarvikRoom* room, const XmlNode* element) {
     auto talker = std::make_unique<TalkingEntity>(room);
-    const char* type = attribute(element, "type");
-    for (const TalkerType& t : kTalkerTypes) {
-        if (std::strcmp(t.type, type) == 0) {
-            talker->sprite = t.sprite ? *t.sprite : nullptr;
-            talker->voice = t.voice;
-            break;
-        }
+    if (const TalkerType* type = findTalkerType(attribute(element, "type"))) {
+        Sprite** picture = type->picture ? spriteSlot(type->picture) : nullptr;
+        talker->sprite = picture ? *picture : nullptr;
+        talker->voice = type->voice;
     }
     talker->x = position(element, "x");
     talker->y = position(element, "y");
@@ -200,24 +178,10 @@ void reportUnreadable(const std::string& path) {
 
 } // namespace
 
-std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty) {
-    if (tx < 0 || tx > 9 || ty < 0 || ty > 4)
-        return 0;
-    return kTileset[ty][tx];
-}
-
 bool isSafeRoomName(const char* name) {
     const std::size_t length = std::strlen(name);
     return length > 0 && length <= kMaxRoomNameLength && !std::strchr(name, '/') &&
            !std::strchr(name, '\\') && !std::strstr(name, "..");
-}
-
-bool isKnownTalkerType(const char* type) {
-    for (const TalkerType& t : kTalkerTypes) {
-        if (std::strcmp(t.type, type) == 0)
-            return true;
-    }
-    return false;
 }
 
 bool loadRoomFile(scTarvikRoom& room) {
@@ -270,10 +234,10 @@ bool loadRoomFile(scTarvikRoom& room) {
                 newPlayer = std::make_unique<obj_tarvik>(&room);
                 newPlayer->x = position(e, "x");
                 newPlayer->y = position(e, "y");
-            } else if ((kind == "Key" && !hasKey) || (kind == "Crown" && !hasCrown) ||
-                       (kind == "Boat" && !hasBoat)) {
+            } else if (const ItemName* name = itemForElement(kind);
+                       name && !*itemKind(name->item).flag) {
                 auto item = std::make_unique<Entity>(&room);
-                item->typeName = kind == "Key" ? "wkey" : kind == "Crown" ? "qcrown" : "zboat";
+                item->typeName = name->typeName;
                 item->x = position(e, "x");
                 item->y = position(e, "y");
                 item->begin();
@@ -284,14 +248,9 @@ bool loadRoomFile(scTarvikRoom& room) {
     if (!newPlayer)
         newPlayer = std::make_unique<obj_tarvik>(&room);
     if (!room.entryDoor.empty()) {
-        for (const std::unique_ptr<Entity>& entity : room.entities) {
-            if (entity->typeName != "door")
-                continue;
-            const auto* door = static_cast<const obj_door*>(entity.get());
-            if (door->name == room.entryDoor) {
-                newPlayer->x = door->x;
-                newPlayer->y = door->y;
-            }
+        if (const obj_door* door = findDoorNamed(room, room.entryDoor)) {
+            newPlayer->x = door->x;
+            newPlayer->y = door->y;
         }
     }
     newPlayer->begin();

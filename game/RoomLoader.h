@@ -1,6 +1,8 @@
 #pragma once
 
 #include "XmlNesting.h"
+#include "rules/TalkerTypes.h"
+#include "rules/TileTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +14,6 @@ class scTarvikRoom;
 // matches), then the tiles. A file that cannot be read, parsed or is over a limit shows
 // the player "Failed to load room:" and leaves the room empty; false then.
 bool loadRoomFile(scTarvikRoom& room);
-
-// The tile id of tileset cell (tx, ty) of the 10 x 5 room tileset; 0 for cells the
-// tileset leaves empty and for anything outside it.
-std::int32_t tileIdForCell(std::int32_t tx, std::int32_t ty);
 
 // What a room may hold. The game's nine rooms need at most 17 KB of file, 16 entities,
 // 377 tiles, 7 phrases for one talker and 12 characters of name; each limit leaves a
@@ -34,7 +32,3 @@ constexpr int kMaxRoomNesting = 64;
 // True for a room name that may be opened: not empty, not longer than
 // kMaxRoomNameLength, no path separators, no "..".
 bool isSafeRoomName(const char* name);
-
-// Whether a talker "type" names one of the game's characters (exact spelling); any
-// other type still loads, as an invisible talker with the plain voice.
-bool isKnownTalkerType(const char* type);

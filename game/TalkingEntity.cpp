@@ -24,10 +24,6 @@ void TalkingEntity::talk() {
         owner->phraseQueue.push_back(phrase);
 }
 
-bool isGhostHour(int hour) {
-    return hour > 20 || hour < 6;
-}
-
 void TalkingEntity::draw() {
     if (voice == kGhostVoice) {
         visible = isGhostHour(localHour());
@@ -38,11 +34,19 @@ void TalkingEntity::draw() {
         drawAt(*owner, sprite, x, y, phase);
 }
 
+TalkingEntity* asTalker(Entity& entity) {
+    return entity.typeName == "talker" ? static_cast<TalkingEntity*>(&entity) : nullptr;
+}
+
+const TalkingEntity* asTalker(const Entity& entity) {
+    return entity.typeName == "talker" ? static_cast<const TalkingEntity*>(&entity) : nullptr;
+}
+
 TalkingEntity* findTalkerAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
     for (const std::unique_ptr<Entity>& entity : room.entities) {
-        if (entity->typeName != "talker")
+        TalkingEntity* talker = asTalker(*entity);
+        if (!talker)
             continue;
-        auto* talker = static_cast<TalkingEntity*>(entity.get());
         if (talker->voice == TalkingEntity::kGhostVoice && !talker->visible)
             continue;
         if (rectsOverlap(x, y, 1, 1, talker->x, talker->y, 32, 32))

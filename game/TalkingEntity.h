@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entity.h"
+#include "rules/TalkerTypes.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ class Sprite;
 // there only at night.
 class TalkingEntity : public Entity {
   public:
-    static constexpr std::int32_t kGhostVoice = 7;
-    static constexpr std::int32_t kStorytellerVoice = 4;
+    static constexpr std::int32_t kGhostVoice = ::kGhostVoice;
+    static constexpr std::int32_t kStorytellerVoice = ::kStorytellerVoice;
 
     explicit TalkingEntity(scTarvikRoom* room);
 
@@ -30,8 +31,9 @@ class TalkingEntity : public Entity {
     bool visible = true;
 };
 
-// Ghosts walk from 21:00 to 05:59.
-bool isGhostHour(int hour);
+// The entity as a talker; none when it is anything else.
+TalkingEntity* asTalker(Entity& entity);
+const TalkingEntity* asTalker(const Entity& entity);
 
 // The first talker whose 32 x 32 square holds world point (x, y) and that can be seen
 // (ghosts by day cannot); none when there is no such talker.

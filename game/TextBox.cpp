@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::int32_t kFramesPerCharacter = 3;
 constexpr std::int32_t kGlyphSize = 16;
-constexpr std::int32_t kFontFrameCount = 84;
 const double kPitchSteps[3] = {-4410, 0, 4410};
 
 bool zPressed() {
@@ -50,68 +49,10 @@ void closeBox(scTarvikRoom& room) {
 // A noise glyph is a new random glyph every frame; in calm colours it changes with the
 // rest of the flicker.
 std::int32_t noiseGlyph(const scTarvikRoom& room, std::size_t k) {
-    return calmMode() ? room.calmFlicker.noiseGlyph(k) : std::rand() % kFontFrameCount;
-}
-
-// Calls place(k, line, column) for each character position of the text.
-template <typename Place> void layOut(std::string_view text, bool noWrap, Place place) {
-    std::int32_t column = 0;
-    std::int32_t line = 0;
-    bool afterSpace = false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (!noWrap) {
-            bool newLine = column == kTextBoxColumns;
-            if (afterSpace) {
-                const std::size_t end = text.find(' ', k);
-                const std::int32_t word = static_cast<std::int32_t>(
-                    (end == std::string_view::npos ? text.size() : end) - k);
-                if (column + word > kTextBoxColumns && word <= kTextBoxColumns)
-                    newLine = true;
-            }
-            if (newLine) {
-                ++line;
-                column = 0;
-            }
-        }
-        place(k, line, column);
-        ++column;
-        afterSpace = text[k] == ' ';
-    }
+    return calmMode() ? room.calmFlicker.noiseGlyph(k) : std::rand() % kFontGlyphs;
 }
 
 } // namespace
-
-std::int32_t fontFrame(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return 28 + (c - 'a');
-    if (c >= '0' && c <= '9')
-        return 56 + (c - '0');
-    static constexpr std::string_view kPunctuation = ".,:;!?-+=~";
-    if (const std::size_t at = kPunctuation.find(c); c != 0 && at != std::string_view::npos)
-        return 66 + static_cast<std::int32_t>(at);
-    switch (c) {
-    case ')':
-        return 26;
-    case '(':
-        return 27;
-    case '"':
-        return 76;
-    case '\'':
-        return 77;
-    case '/':
-        return 78;
-    case '@':
-        return 80;
-    case '$':
-        return 81;
-    case '&':
-        return 82;
-    default:
-        return -1;
-    }
-}
 
 void runTextBox(scTarvikRoom& room) {
     if (!room.boxOpen)
@@ -154,7 +95,7 @@ void runTextBox(scTarvikRoom& room) {
 
 void drawText(const scTarvikRoom& room, std::string_view text, std::int32_t x, std::int32_t y,
               bool noWrap) {
-    layOut(text, noWrap, [&](std::size_t k, std::int32_t line, std::int32_t column) {
+    layOutText(text, noWrap, [&](std::size_t k, std::int32_t line, std::int32_t column) {
         const char c = text[k];
         const std::int32_t frame = c == '^' ? noiseGlyph(room, k) : fontFrame(c);
         if (frame < 0)
@@ -168,14 +109,4 @@ void drawText(const scTarvikRoom& room, std::string_view text, std::int32_t x, s
         font->y = static_cast<float>(y + kGlyphSize * line);
         font->draw();
     });
-}
-
-TextPlacement measureText(std::string_view text, bool noWrap) {
-    TextPlacement result;
-    layOut(text, noWrap, [&](std::size_t, std::int32_t line, std::int32_t column) {
-        result.lines = line + 1;
-        if (column + 1 > result.columns)
-            result.columns = column + 1;
-    });
-    return result;
 }

@@ -23,14 +23,34 @@ bool obj_door::coversSquare(std::int32_t squareX, std::int32_t squareY) const {
 }
 
 bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
-    if (hasKey)
+    return lockedDoorAt(room, x, y, hasKey);
+}
+
+bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y, bool holdingKey) {
+    if (holdingKey)
         return false;
     for (const std::unique_ptr<Entity>& entity : room.entities) {
-        if (entity->typeName != "door")
-            continue;
-        const auto* door = static_cast<const obj_door*>(entity.get());
-        if (door->locked && door->coversSquare(x, y))
+        const obj_door* door = asDoor(*entity);
+        if (door && door->locked && door->coversSquare(x, y))
             return true;
     }
     return false;
+}
+
+obj_door* asDoor(Entity& entity) {
+    return entity.typeName == "door" ? static_cast<obj_door*>(&entity) : nullptr;
+}
+
+const obj_door* asDoor(const Entity& entity) {
+    return entity.typeName == "door" ? static_cast<const obj_door*>(&entity) : nullptr;
+}
+
+const obj_door* findDoorNamed(const scTarvikRoom& room, const std::string& name) {
+    const obj_door* found = nullptr;
+    for (const std::unique_ptr<Entity>& entity : room.entities) {
+        const obj_door* door = asDoor(*entity);
+        if (door && door->name == name)
+            found = door;
+    }
+    return found;
 }

@@ -24,5 +24,14 @@ class obj_door : public Entity {
     bool locked = false;
 };
 
+// The entity as a door; none when it is anything else.
+obj_door* asDoor(Entity& entity);
+const obj_door* asDoor(const Entity& entity);
+
+// The room's door of this name; the last one when several have it, none when none has.
+const obj_door* findDoorNamed(const scTarvikRoom& room, const std::string& name);
+
 // Whether a locked door (and no key yet) covers any of the 32 x 32 square at (x, y).
 bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y);
+// The same for a player who holds the key or not, whatever the game's progress.
+bool lockedDoorAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y, bool hasKey);

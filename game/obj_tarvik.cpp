@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "GameState.h"
+#include "ItemTable.h"
 #include "TalkingEntity.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/KeyboardInput.h"
@@ -29,19 +30,7 @@ const Direction kDirections[] = {
 } // namespace
 
 bool isWalkable(std::int32_t tileId) {
-    switch (tileId) {
-    case 0:
-    case 31:
-    case 37:
-    case 38:
-        return true;
-    case kWaterTile:
-        return hasBoat;
-    case kGateTile:
-        return hasKey;
-    default:
-        return false;
-    }
+    return isWalkable(tileId, hasBoat, hasKey);
 }
 
 void obj_tarvik::begin() {
@@ -104,10 +93,8 @@ void obj_tarvik::arrive() {
     }
 
     for (const std::unique_ptr<Entity>& entity : owner->entities) {
-        if (entity->typeName != "door")
-            continue;
-        const auto* door = static_cast<const obj_door*>(entity.get());
-        if (door->coversSquare(x, y))
+        const obj_door* door = asDoor(*entity);
+        if (door && door->coversSquare(x, y))
             goToRoom(door->destRoom, door->destDoor);
     }
 }
@@ -116,18 +103,10 @@ void obj_tarvik::pickUpItems() {
     for (const std::unique_ptr<Entity>& entity : owner->entities) {
         if (!rectsOverlap(entity->x, entity->y, 32, 32, x, y, 32, 32))
             continue;
-        if (entity->typeName == "wkey") {
-            playsound(snd_get);
+        if (const ItemKind* item = itemKindOf(*entity)) {
+            playsound(*item->sound);
             entity->destroyed = true;
-            hasKey = true;
-        } else if (entity->typeName == "zboat") {
-            playsound(snd_get);
-            entity->destroyed = true;
-            hasBoat = true;
-        } else if (entity->typeName == "qcrown") {
-            playsound(snd_getcrown);
-            entity->destroyed = true;
-            hasCrown = true;
+            *item->flag = true;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entity.h"
+#include "rules/TileTable.h"
 
 // The hero: walks cell by cell with the arrow keys, talks by walking into characters,
 // picks up the key, boat and crown, and leaves rooms through doors.
@@ -25,8 +26,6 @@ class obj_tarvik : public Entity {
     void pickUpItems();
 };
 
-// Whether the player may step onto a tile with this id (-1: outside the room).
+// Whether the player may step onto a tile with this id (-1: outside the room), with the
+// boat and the key as the game's progress has them.
 bool isWalkable(std::int32_t tileId);
-
-constexpr std::int32_t kWaterTile = 27;
-constexpr std::int32_t kGateTile = 32;

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "CalmMode.h"
 #include "GameState.h"
+#include "ItemTable.h"
 #include "RoomLoader.h"
 #include "TalkingEntity.h"
 #include "TextBox.h"
@@ -13,6 +14,7 @@
 #include "TorvaFramework/render/Sprite.h"
 #include "audio/LevelMusic.h"
 #include "obj_tarvik.h"
+#include "rules/Palette.h"
 #include "tarvikprogram.h"
 
 #include <algorithm>
@@ -31,9 +33,6 @@ constexpr std::int32_t kBackdropIndex = 0;
 constexpr std::int32_t kSidePanelIndex = 2;
 constexpr std::int32_t kBrickIndex = 10;
 constexpr std::int32_t kMachineIndex = 39;
-constexpr std::int32_t kBoatIndex = 200;  // also nature tiles 2..9
-constexpr std::int32_t kCrownIndex = 201; // also the altar stone and pillar
-constexpr std::int32_t kKeyIndex = 202;   // also town tiles 16..25
 
 constexpr std::int32_t kStartPromptVoice = 0;
 
@@ -116,10 +115,7 @@ scTarvikRoom::~scTarvikRoom() {
 }
 
 void scTarvikRoom::reset() {
-    palette[0] = 0xFF00FF00;
-    palette[1] = 0xFFFF00FF;
-    palette[2] = 0xFF8000FF;
-    palette[3] = 0xFF00C9BF;
+    std::copy(std::begin(kPalette), std::end(kPalette), palette);
     boxOpen = false;
     boxText.clear();
     player = nullptr;
@@ -245,13 +241,8 @@ void scTarvikRoom::drawTiles() {
 
 void scTarvikRoom::drawItemsAndEntities() {
     for (const std::unique_ptr<Entity>& entity : entities) {
-        const char kind = entity->typeName.empty() ? '\0' : entity->typeName[0];
-        if (kind == 'q')
-            drawAt(*this, spr_crown, entity->x, entity->y, kCrownIndex);
-        else if (kind == 'w')
-            drawAt(*this, spr_key, entity->x, entity->y, kKeyIndex);
-        else if (kind == 'z')
-            drawAt(*this, spr_boat, entity->x, entity->y, kBoatIndex);
+        if (const ItemKind* item = itemKindOf(*entity))
+            drawAt(*this, *item->picture, entity->x, entity->y, item->colourIndex);
         entity->draw();
     }
 }
@@ -294,14 +285,6 @@ std::int32_t tileAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y) {
     if (x < 0 || y < 0 || column >= room.widthTiles || row >= room.heightTiles)
         return -1;
     return room.tile(row, column);
-}
-
-bool rectsOverlap(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
-                  std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
-    // Wide enough that no position or size from a room file can overflow the sums.
-    const std::int64_t left1 = ax, top1 = ay, left2 = bx, top2 = by;
-    return left1 <= left2 + bw - 1 && left2 <= left1 + aw - 1 && top1 <= top2 + bh - 1 &&
-           top2 <= top1 + ah - 1;
 }
 
 void drawAt(const scTarvikRoom& room, Sprite* sprite, std::int32_t x, std::int32_t y,

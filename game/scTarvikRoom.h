@@ -3,6 +3,7 @@
 #include "CalmFlicker.h"
 #include "Entity.h"
 #include "TorvaFramework/Scene.h"
+#include "rules/Geometry.h"
 
 #include <cstdint>
 #include <deque>
@@ -16,8 +17,8 @@ class obj_tarvik;
 // RoomLoader.h), draw() is the per-frame step (update and drawing at once).
 class scTarvikRoom : public Torva::Scene {
   public:
-    static constexpr int kGridSize = 1024; // cells per side the tile grid can hold
-    static constexpr int kCellSize = 32;   // world pixels per cell
+    static constexpr int kGridSize = 1024;        // cells per side the tile grid can hold
+    static constexpr int kCellSize = ::kCellSize; // world pixels per cell
 
     scTarvikRoom(Torva::Program* owner, const std::string& roomName,
                  const std::string& entryDoorName);
@@ -81,10 +82,6 @@ void goToRoom(const std::string& roomName, const std::string& entryDoorName);
 
 // Tile id of the cell holding world pixel (x, y); -1 outside the room.
 std::int32_t tileAt(const scTarvikRoom& room, std::int32_t x, std::int32_t y);
-
-// Overlap of two rectangles whose edges are inclusive (x .. x + w - 1).
-bool rectsOverlap(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
-                  std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh);
 
 class Sprite;
 // Draws a sprite at a world position, with frame and colour from variation `index`.

@@ -135,6 +135,11 @@ TEST(IsWalkable, FloorAlwaysWaterWithBoatGateWithKeyNothingElse) {
         hasKey = c.key;
         EXPECT_EQ(isWalkable(c.tile), c.expected)
             << "tile " << c.tile << " boat " << c.boat << " key " << c.key;
+        // The tools ask the same rule with the flags given outright.
+        hasBoat = !c.boat;
+        hasKey = !c.key;
+        EXPECT_EQ(isWalkable(c.tile, c.boat, c.key), c.expected)
+            << "tile " << c.tile << " boat " << c.boat << " key " << c.key;
     }
     hasBoat = hasKey = false;
 }

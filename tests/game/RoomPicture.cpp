@@ -46,7 +46,7 @@ bool sheetUsable() {
 
 const SheetSprite* layoutOf(const Sprite* sprite) {
     for (const SheetSprite& s : sheetSprites()) {
-        if (sprite && *s.slot == sprite)
+        if (sprite && *spriteSlot(s.name) == sprite)
             return &s;
     }
     return nullptr;

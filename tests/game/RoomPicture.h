@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SheetLayout.h"
+#include "rules/SheetLayout.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,9 +2,10 @@
 
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/render/Sprite.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
-#include "game/SheetLayout.h"
 #include "game/scTarvikRoom.h"
+#include "rules/SheetLayout.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void append(std::string& text, const std::string& part) {
 
 FrameWatch::FrameWatch() {
     for (const ::SheetSprite& entry : sheetSprites())
-        sprites.push_back({entry.name, entry.slot});
+        sprites.push_back({entry.name, spriteSlot(entry.name)});
     dirtyFrames.resize(sprites.size());
 }
 

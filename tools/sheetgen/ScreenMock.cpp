@@ -2,6 +2,9 @@
 
 #include "SheetLayout.h"
 
+#include "rules/Palette.h"
+#include "rules/TextLayout.h"
+
 #include <stb_image_write.h>
 
 namespace {
@@ -9,14 +12,12 @@ namespace {
 constexpr int screenW = 480;
 constexpr int screenH = 320;
 
-const std::uint8_t palette[4][3] = {{0, 255, 0}, {255, 0, 255}, {128, 0, 255}, {0, 201, 191}};
-
 struct Canvas {
     std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(screenW * screenH * 3, 0);
     const std::vector<std::uint8_t>* sheet = nullptr;
 
     void draw(const SheetRect& from, int x, int y, int tint) {
-        const std::uint8_t* c = palette[tint % 4];
+        const std::array<std::uint8_t, 3> c = paletteRgb(tint % 4);
         for (int dy = 0; dy < from.h; ++dy) {
             for (int dx = 0; dx < from.w; ++dx) {
                 const int sx = x + dx, sy = y + dy;
@@ -103,26 +104,16 @@ bool writeScreenMock(const std::string& path, const std::vector<std::uint8_t>& s
                 canvas.draw(name, frame, 16 + 32 * c, 16 + 32 * r, patch[r][c] * 7 + frame);
         }
     }
-    // The text box's own word wrap: ten columns, a word that would not fit moves on.
+    // Laid out by the text box's own rule: ten columns, a word that would not fit moves on.
     const std::string text = "Hello! Go east, past the well.";
     const SheetEntry* font = SheetLayout::find("spr_font");
-    int column = 0, line = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (k > 0 && text[k - 1] == ' ') {
-            const std::size_t end = text.find(' ', k);
-            const int word = static_cast<int>((end == std::string::npos ? text.size() : end) - k);
-            if (column + word > 10 && word <= 10)
-                ++line, column = 0;
-        }
-        if (column == 10)
-            ++line, column = 0;
+    layOutText(text, false, [&](std::size_t k, std::int32_t line, std::int32_t column) {
         const int glyph = SheetLayout::fontFrame(text[k]);
         if (glyph >= 0)
             canvas.draw(font->rects[(k + static_cast<std::size_t>(frame)) % 3]
                                    [static_cast<std::size_t>(glyph)],
                         320 + 16 * column, 128 + 16 * line, static_cast<int>(k));
-        ++column;
-    }
+    });
 
     // Doubled, as the window shows it.
     std::vector<std::uint8_t> big(static_cast<std::size_t>(screenW) * screenH * 12);

@@ -2,6 +2,8 @@
 
 #include "Boil.h"
 
+#include "rules/Palette.h"
+
 #include <algorithm>
 #include <stb_image_write.h>
 
@@ -215,9 +217,6 @@ bool SheetImage::writePreview(const std::string& path, SheetRect region, int zoo
     const int w = region.w * zoom;
     const int h = region.h * zoom;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 3);
-    // The game's four palette colours: green, magenta, violet, teal.
-    static const std::uint8_t palette[4][3] = {
-        {0, 255, 0}, {255, 0, 255}, {128, 0, 255}, {0, 201, 191}};
     std::vector<int> tint(static_cast<std::size_t>(size) * size, -1);
     int n = 0;
     for (const SheetEntry& e : SheetLayout::entries()) {
@@ -251,10 +250,11 @@ bool SheetImage::writePreview(const std::string& path, SheetRect region, int zoo
             const int a = rgba[i * 4 + 3];
             if (a == 0)
                 continue;
-            const std::uint8_t* c = t < 0 ? nullptr : palette[t];
+            // Red: ink outside every rectangle.
+            const std::array<std::uint8_t, 3> c =
+                t < 0 ? std::array<std::uint8_t, 3>{255, 0, 0} : paletteRgb(t);
             for (int k = 0; k < 3; ++k) {
-                const int colour =
-                    c ? c[k] : (k == 0 ? 255 : 0); // red: ink outside every rectangle
+                const int colour = c[k];
                 o[k] = static_cast<std::uint8_t>((colour * a + o[k] * (255 - a)) / 255);
             }
         }

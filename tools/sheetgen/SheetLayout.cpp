@@ -1,6 +1,6 @@
 #include "SheetLayout.h"
 
-#include "game/TextBox.h"
+#include "rules/TextLayout.h"
 
 #include <cstring>
 
@@ -49,7 +49,9 @@ const SheetEntry* find(const std::string& name) {
     return nullptr;
 }
 
-int fontFrame(char c) { return ::fontFrame(c); }
+int fontFrame(char c) {
+    return ::fontFrame(c);
+}
 
 bool isNoiseFrame(int frame) {
     return frame == 54 || frame == 55 || frame == 79 || frame == 83;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/SheetLayout.h"
+#include "rules/SheetLayout.h"
 
-// The game's sheet layout (game/SheetLayout.h) as the generator draws it: the game cuts
+// The game's sheet layout (rules/SheetLayout.h) as the generator draws it: the game cuts
 // its sprites at exactly these rectangles, so the art always lands where it is read.
 
 // One drawing of the sheet. Most drawings have a single frame shown in three boil

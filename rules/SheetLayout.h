@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "TextLayout.h"
 
-class Sprite;
+#include <vector>
 
 // Where every picture lies on the 1024 x 1024 sprite sheet: the contract between the
 // art and the game. The catalogue cuts its sprites from this table and the sheet
@@ -15,15 +15,13 @@ struct SheetRect {
 };
 
 struct SheetSprite {
-    const char* name; // as the catalogue calls it: "spr_tile[37]", "spr_font[1]"
-    Sprite** slot;    // the catalogue variable that holds it
+    const char* name; // the catalogue variable that holds it: "spr_tile[37]", "spr_font[1]"
     int width = 0;    // frame size
     int height = 0;
     std::vector<SheetRect> frames;
 };
 
 constexpr int kSheetSize = 1024;
-constexpr int kFontGlyphs = 84;
 
 // Every sprite of the sheet in the catalogue's creation order: the three fonts, the
 // three large pictures, then the 32 x 32 grid row by row.
