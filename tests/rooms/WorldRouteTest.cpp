@@ -3,17 +3,16 @@
 
 #include "DoorLinks.h"
 #include "PhraseFit.h"
+#include "RoomMap.h"
 #include "RoomSource.h"
 #include "TestFiles.h"
-#include "TileSet.h"
+#include "WinningRoute.h"
+#include "rules/TileTable.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <queue>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -34,14 +33,6 @@ std::vector<RoomSource> loadWorld() {
     return rooms;
 }
 
-int roomIndex(const std::vector<RoomSource>& rooms, const std::string& name) {
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
-        if (rooms[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 const RoomEntity* talkerAt(const RoomSource& room, int c, int r) {
     for (const RoomEntity& e : room.entities) {
         if (e.kind == EntityKind::Talker && e.col == c && e.row == r)
@@ -50,88 +41,13 @@ const RoomEntity* talkerAt(const RoomSource& room, int c, int r) {
     return nullptr;
 }
 
-struct State {
-    int room, col, row;
-    bool key, boat, crown;
-    auto tie() const { return std::tie(room, col, row, key, boat, crown); }
-    bool operator<(const State& o) const { return tie() < o.tie(); }
-};
-
-// Walks the world the way the player does, treating every talker as an obstacle (a
-// ghost is one at night). Items may be switched off to prove they are needed.
-struct Search {
-    explicit Search(const std::vector<RoomSource>& rooms) : rooms(rooms) {}
-
-    const std::vector<RoomSource>& rooms;
-    bool keyExists = true;
-    bool boatExists = true;
-    std::set<std::string> roomsSeen;
-
-    bool won() {
-        const int town = roomIndex(rooms, "rm_town");
-        const RoomEntity* start = nullptr;
-        for (const RoomEntity& e : rooms[town].entities) {
-            if (e.kind == EntityKind::Player)
-                start = &e;
-        }
-        if (!start)
-            return false;
-        std::set<State> seen;
-        std::queue<State> todo;
-        const State first{town, start->col, start->row, false, false, false};
-        todo.push(first);
-        seen.insert(first);
-        const std::array<std::array<int, 2>, 4> steps = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-        while (!todo.empty()) {
-            const State s = todo.front();
-            todo.pop();
-            const RoomSource& room = rooms[s.room];
-            roomsSeen.insert(room.name);
-            for (const auto& step : steps) {
-                State n = s;
-                n.col += step[0];
-                n.row += step[1];
-                if (talkerAt(room, n.col, n.row))
-                    continue;
-                if (!TileSet::isWalkable(room.tileAt(n.col, n.row), s.boat, s.key))
-                    continue;
-                bool blocked = false;
-                const RoomEntity* door = nullptr;
-                for (const RoomEntity& e : room.entities) {
-                    const bool here = e.covers(n.col, n.row);
-                    if (here && e.kind == EntityKind::Door) {
-                        blocked = blocked || (e.locked && !s.key);
-                        door = &e;
-                    }
-                    if (here && e.kind == EntityKind::Key && keyExists)
-                        n.key = true;
-                    if (here && e.kind == EntityKind::Boat && boatExists)
-                        n.boat = true;
-                    if (here && e.kind == EntityKind::Crown)
-                        n.crown = true;
-                }
-                if (blocked)
-                    continue;
-                if (n.crown)
-                    return true;
-                if (door) {
-                    n.room = roomIndex(rooms, door->destRoom);
-                    if (n.room < 0)
-                        continue;
-                    for (const RoomEntity& e : rooms[n.room].entities) {
-                        if (e.kind == EntityKind::Door && e.name == door->destDoor) {
-                            n.col = e.col;
-                            n.row = e.row;
-                        }
-                    }
-                }
-                if (seen.insert(n).second)
-                    todo.push(n);
-            }
-        }
-        return false;
-    }
-};
+// The world checker's own search, on the sources, with every talker in the way (as a
+// ghost is at night).
+WinningRoute searchRoute(const std::vector<RoomSource>& rooms, std::set<Item> withheld = {}) {
+    RouteOptions options;
+    options.withheld = std::move(withheld);
+    return findWinningRoute(mapOf(rooms), options);
+}
 
 TEST(WorldRooms, AllNineParseWithFittingTextAndPairedDoors) {
     const std::vector<RoomSource> rooms = loadWorld();
@@ -145,24 +61,23 @@ TEST(WorldRooms, AllNineParseWithFittingTextAndPairedDoors) {
 }
 
 TEST(WorldRooms, TheGameCanBeWonAlongTheChain) {
-    const std::vector<RoomSource> rooms = loadWorld();
-    Search search(rooms);
-    EXPECT_TRUE(search.won());
+    const WinningRoute route = searchRoute(loadWorld());
+    EXPECT_TRUE(route.found) << route.failure;
     for (const std::string& name : roomNames)
-        EXPECT_EQ(search.roomsSeen.count(name), 1u) << name << " is never reached";
+        EXPECT_EQ(route.roomsSeen.count(name), 1u) << name << " is never reached";
 }
 
 TEST(WorldRooms, TheKeyAndTheBoatAreBothNeeded) {
     const std::vector<RoomSource> rooms = loadWorld();
-    Search noKey(rooms);
-    noKey.keyExists = false;
-    EXPECT_FALSE(noKey.won());
+    const WinningRoute noKey = searchRoute(rooms, {Item::Key});
+    EXPECT_FALSE(noKey.found);
+    EXPECT_EQ(noKey.failure, "the game cannot be finished: the key cannot be reached");
     EXPECT_EQ(noKey.roomsSeen.count("rm_beach"), 0u);
     EXPECT_EQ(noKey.roomsSeen.count("rm_castle"), 0u);
 
-    Search noBoat(rooms);
-    noBoat.boatExists = false;
-    EXPECT_FALSE(noBoat.won());
+    const WinningRoute noBoat = searchRoute(rooms, {Item::Boat});
+    EXPECT_FALSE(noBoat.found);
+    EXPECT_EQ(noBoat.failure, "the game cannot be finished: the boat cannot be reached");
     EXPECT_EQ(noBoat.roomsSeen.count("rm_altar"), 0u);
 }
 
@@ -181,7 +96,7 @@ TEST(WorldRooms, DoorsCanBeLeftAndBordersAreClosed) {
                 for (int c = e.col - 1; c <= e.col + e.widthCells; ++c) {
                     const bool side = (r >= e.row && r < e.row + e.heightCells) !=
                                       (c >= e.col && c < e.col + e.widthCells);
-                    if (side && !e.covers(c, r) && TileSet::canEverWalk(room.tileAt(c, r)) &&
+                    if (side && !e.covers(c, r) && canEverWalk(room.tileAt(c, r)) &&
                         !talkerAt(room, c, r))
                         canStepOff = true;
                 }
@@ -193,7 +108,7 @@ TEST(WorldRooms, DoorsCanBeLeftAndBordersAreClosed) {
             for (int c = 0; c < room.widthCells(); ++c) {
                 const bool edge =
                     r == 0 || c == 0 || r == room.heightCells() - 1 || c == room.widthCells() - 1;
-                if (!edge || !TileSet::canEverWalk(room.tiles[r][c]))
+                if (!edge || !canEverWalk(room.tiles[r][c]))
                     continue;
                 bool door = false;
                 for (const RoomEntity& e : room.entities)

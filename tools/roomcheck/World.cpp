@@ -3,10 +3,17 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "game/GameState.h"
+#include "game/ItemTable.h"
 #include "game/TalkingEntity.h"
+#include "game/obj_door.h"
+#include "game/obj_tarvik.h"
+#include "game/scTarvikRoom.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -50,17 +57,52 @@ std::vector<std::string> readTalkerTypes(const std::string& path) {
     return types;
 }
 
+// The room as the checks see it. The loader keeps only the picture and voice a talker
+// type stands for, so the types come from the file, in the talkers' order.
+MapRoom mapOf(const scTarvikRoom& room, const std::vector<std::string>& talkerTypes) {
+    MapRoom map;
+    map.name = room.name;
+    map.song = room.song;
+    map.widthCells = std::max(room.widthTiles, 0);
+    map.heightCells = std::max(room.heightTiles, 0);
+    for (std::int32_t row = 0; row < map.heightCells; ++row)
+        for (std::int32_t column = 0; column < map.widthCells; ++column)
+            map.tiles.push_back(room.tile(row, column));
+    std::size_t talkerIndex = 0;
+    for (const std::unique_ptr<Entity>& entity : room.entities) {
+        MapThing thing;
+        thing.x = entity->x;
+        thing.y = entity->y;
+        if (const obj_door* door = asDoor(*entity)) {
+            thing.kind = MapThing::Kind::Door;
+            thing.name = door->name;
+            thing.destRoom = door->destRoom;
+            thing.destDoor = door->destDoor;
+            thing.widthCells = door->widthTiles;
+            thing.heightCells = door->heightTiles;
+            thing.locked = door->locked;
+        } else if (const TalkingEntity* talker = asTalker(*entity)) {
+            thing.kind = MapThing::Kind::Talker;
+            thing.type =
+                talkerIndex < talkerTypes.size() ? talkerTypes[talkerIndex] : std::string("?");
+            ++talkerIndex;
+            thing.voice = talker->voice;
+            thing.visible = talker->visible;
+            thing.phrases = talker->phrases;
+        } else if (const ItemKind* item = itemKindOf(*entity)) {
+            thing.kind = MapThing::Kind::Item;
+            thing.item = item->item;
+        } else if (entity.get() == room.player) {
+            thing.kind = MapThing::Kind::Player;
+        } else {
+            continue;
+        }
+        map.things.push_back(thing);
+    }
+    return map;
+}
+
 } // namespace
-
-HeldProgress::HeldProgress(bool key, bool boat) : savedKey(hasKey), savedBoat(hasBoat) {
-    hasKey = key;
-    hasBoat = boat;
-}
-
-HeldProgress::~HeldProgress() {
-    hasKey = savedKey;
-    hasBoat = savedBoat;
-}
 
 World loadWorld(const std::string& gameDir, int hour) {
     namespace fs = std::filesystem;
@@ -79,6 +121,7 @@ World loadWorld(const std::string& gameDir, int hour) {
     hasKey = hasBoat = hasCrown = false;
     gameStarted = true;
     gameEnding = false;
+    std::map<std::string, MapRoom> rooms; // in name order
     for (const fs::directory_entry& entry : fs::directory_iterator("res", error)) {
         if (entry.path().extension() != ".oel")
             continue;
@@ -86,16 +129,15 @@ World loadWorld(const std::string& gameDir, int hour) {
         auto room = std::make_unique<scTarvikRoom>(nullptr, name, "");
         quietly([&] { room->begin(); });
         for (const auto& e : room->entities) {
-            if (e->typeName == "talker") {
-                auto& talker = static_cast<TalkingEntity&>(*e);
-                if (talker.voice == TalkingEntity::kGhostVoice)
-                    talker.visible = isGhostHour(hour);
-            }
+            TalkingEntity* talker = asTalker(*e);
+            if (talker && talker->voice == kGhostVoice)
+                talker->visible = isGhostHour(hour);
         }
-        world.talkerTypes[name] = readTalkerTypes(entry.path().string());
-        world.rooms[name] = std::move(room);
+        rooms[name] = mapOf(*room, readTalkerTypes(entry.path().string()));
     }
     setMessagePresenter(nullptr);
     fs::current_path(previous);
+    for (auto& [name, room] : rooms)
+        world.map.rooms.push_back(std::move(room));
     return world;
 }

@@ -5,8 +5,9 @@
 //
 // GAME_DIR is where the game runs (it holds res/); the default is the current folder.
 // The route is printed one move per line after "route:" and written to FILE if given.
-#include "RoomCheck.h"
 #include "WinningRoute.h"
+#include "World.h"
+#include "WorldFaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,15 +38,21 @@ int main(int argc, char** argv) {
     }
 
     const World world = loadWorld(gameDir, hour);
-    if (world.rooms.empty()) {
+    if (world.map.rooms.empty()) {
         std::printf("no rooms in %s/res\n", gameDir.c_str());
         return 1;
     }
-    const std::vector<Finding> findings = checkWorld(world, start);
+    std::vector<Finding> findings;
+    for (const std::string& error : world.loadErrors)
+        findings.push_back({"", -1, -1, error});
+    for (const Finding& f : checkWorld(world.map, start))
+        findings.push_back(f);
     for (const Finding& f : findings)
         std::printf("%s\n", describe(f).c_str());
 
-    const WinningRoute route = findWinningRoute(world, start);
+    RouteOptions options;
+    options.startRoom = start;
+    const WinningRoute route = findWinningRoute(world.map, options);
     if (!route.found) {
         std::printf("%s\n", route.failure.c_str());
     } else {
@@ -58,6 +65,6 @@ int main(int argc, char** argv) {
                 out << move << '\n';
         }
     }
-    std::printf("%zu rooms, %zu problems\n", world.rooms.size(), findings.size());
+    std::printf("%zu rooms, %zu problems\n", world.map.rooms.size(), findings.size());
     return findings.empty() && route.found ? 0 : 1;
 }

@@ -1,47 +1,33 @@
 #include "DoorLinks.h"
 
-namespace {
-
-const RoomSource* findRoom(const std::vector<RoomSource>& rooms, const std::string& name) {
-    for (const RoomSource& room : rooms) {
-        if (room.name == name)
-            return &room;
-    }
-    return nullptr;
-}
-
-const RoomEntity* findDoor(const RoomSource& room, const std::string& name) {
-    for (const RoomEntity& e : room.entities) {
-        if (e.kind == EntityKind::Door && e.name == name)
-            return &e;
-    }
-    return nullptr;
-}
-
-} // namespace
+#include "DoorPairing.h"
+#include "RoomMap.h"
 
 std::vector<std::string> checkDoorLinks(const std::vector<RoomSource>& rooms) {
     std::vector<std::string> problems;
-    for (const RoomSource& room : rooms) {
-        for (const RoomEntity& door : room.entities) {
-            if (door.kind != EntityKind::Door)
+    const WorldMap world = mapOf(rooms);
+    for (const MapRoom& room : world.rooms) {
+        for (const MapThing& door : room.things) {
+            if (door.kind != MapThing::Kind::Door)
                 continue;
             const std::string where =
                 room.file + ":" + std::to_string(door.line) + ": door '" + door.name + "' ";
-            const RoomSource* dest = findRoom(rooms, door.destRoom);
-            if (!dest) {
+            switch (followDoor(world, room, door).fault) {
+            case DoorLink::Fault::None:
+                break;
+            case DoorLink::Fault::MissingRoom:
                 problems.push_back(where + "leads to the unknown room '" + door.destRoom + "'");
-                continue;
-            }
-            const RoomEntity* back = findDoor(*dest, door.destDoor);
-            if (!back) {
+                break;
+            case DoorLink::Fault::MissingDoor:
                 problems.push_back(where + "leads to '" + door.destDoor + "', which " +
                                    door.destRoom + " does not have");
-                continue;
-            }
-            if (back->destRoom != room.name || back->destDoor != door.name)
+                break;
+            case DoorLink::Fault::NoWayBack:
+            case DoorLink::Fault::OtherDoor:
                 problems.push_back(where + "leads to " + door.destRoom + " '" + door.destDoor +
                                    "', which does not lead back to it");
+                break;
+            }
         }
     }
     return problems;

@@ -1,6 +1,6 @@
 #include "OelWriter.h"
 
-#include "TileSet.h"
+#include "rules/TileTable.h"
 
 #include <sstream>
 
@@ -84,9 +84,9 @@ std::string writeOel(const RoomSource& room) {
     out << "  <Tiles>\n";
     for (int r = 0; r < room.heightCells(); ++r) {
         for (int c = 0; c < room.widthCells(); ++c) {
-            int tx = 0;
-            int ty = 0;
-            if (TileSet::cellForId(room.tiles[r][c], tx, ty))
+            std::int32_t tx = 0;
+            std::int32_t ty = 0;
+            if (cellForTileId(room.tiles[r][c], tx, ty))
                 out << "    <tile x=\"" << c << "\" y=\"" << r << "\" tx=\"" << tx << "\" ty=\""
                     << ty << "\"/>\n";
         }

@@ -1,10 +1,10 @@
 #include "RoomSource.h"
 
 #include "PhraseFit.h"
-#include "TileSet.h"
 
-#include "game/Assets.h"
-#include "game/RoomLoader.h"
+#include "rules/Songs.h"
+#include "rules/TalkerTypes.h"
+#include "rules/TileTable.h"
 
 #include <set>
 #include <sstream>
@@ -56,14 +56,6 @@ bool readCount(const std::string& s, int& value) {
         value = value * 10 + (c - '0');
     }
     return true;
-}
-
-bool isKnownSong(const std::string& song) {
-    for (const LevelSong& known : kLevelSongs) {
-        if (song == known.name)
-            return true;
-    }
-    return false;
 }
 
 const char* kindWord(EntityKind kind) {
@@ -222,7 +214,7 @@ class Parser {
             int id = 0;
             if (!readCount(w[2], id))
                 return fail(f, lineNo, "bad number '" + w[2] + "' for the tile id");
-            if (!TileSet::isKnownId(id))
+            if (!isKnownTileId(id))
                 return fail(f, lineNo, "unknown tile id " + w[2]);
             legend[w[1][0]] = id;
             return true;
@@ -346,7 +338,7 @@ class Parser {
             return true;
         for (int r = e.row; r <= lastRow; ++r) {
             for (int c = e.col; c <= lastCol; ++c) {
-                if (!TileSet::canEverWalk(room.tiles[r][c]))
+                if (!canEverWalk(room.tiles[r][c]))
                     return fail(f, e.line,
                                 what + at + " covers the solid tile " +
                                     std::to_string(room.tiles[r][c]) + " at " + std::to_string(c) +

@@ -1,16 +1,13 @@
 #include "WinningRoute.h"
 
-#include "game/TalkingEntity.h"
-#include "game/obj_door.h"
-#include "game/obj_tarvik.h"
+#include "rules/Geometry.h"
+#include "rules/TileTable.h"
 
 #include <map>
 #include <queue>
 #include <tuple>
 
 namespace {
-
-constexpr int kCell = scTarvikRoom::kCellSize;
 
 struct State {
     std::string room;
@@ -23,6 +20,7 @@ struct State {
         return std::tie(room, x, y, key, boat, crown) <
                std::tie(o.room, o.x, o.y, o.key, o.boat, o.crown);
     }
+    bool& holds(Item item) { return item == Item::Key ? key : item == Item::Boat ? boat : crown; }
 };
 
 struct Move {
@@ -30,87 +28,72 @@ struct Move {
     int dx, dy;
 };
 // The player's own order of trying directions.
-const Move kMoves[] = {
-    {"Left", -kCell, 0}, {"Right", kCell, 0}, {"Up", 0, -kCell}, {"Down", 0, kCell}};
-
-bool overlaps(const Entity& e, int x, int y) {
-    return rectsOverlap(e.x, e.y, 32, 32, x, y, 32, 32);
-}
+const Move kMoves[] = {{"Left", -kCellSize, 0},
+                       {"Right", kCellSize, 0},
+                       {"Up", 0, -kCellSize},
+                       {"Down", 0, kCellSize}};
 
 class Search {
   public:
-    explicit Search(const World& world) : world(world) {}
-
-    const scTarvikRoom* room(const std::string& name) const {
-        const auto it = world.rooms.find(name);
-        return it == world.rooms.end() ? nullptr : it->second.get();
-    }
+    Search(const WorldMap& world, const RouteOptions& options) : world(world), options(options) {}
 
     // Whether the hero can step onto (x, y), by the game's own rules for this state.
-    static bool canStep(const scTarvikRoom& r, int x, int y, const State& s) {
-        if (findTalkerAt(r, x, y))
+    static bool canStep(const MapRoom& r, int x, int y, const State& s) {
+        if (r.talkerAt(x, y))
             return false; // walking into a talker talks instead
-        const HeldProgress progress(s.key, s.boat);
-        return isWalkable(tileAt(r, x, y)) && !lockedDoorAt(r, x, y);
+        return isWalkable(r.tileAt(x, y), s.boat, s.key) && !r.lockedDoorAt(x, y, s.key);
     }
 
     // Items are taken when the hero's square overlaps them; one of each kind exists.
-    void pickUp(const scTarvikRoom& r, State& s) const {
-        for (const auto& e : r.entities) {
-            if (!overlaps(*e, s.x, s.y))
+    void pickUp(const MapRoom& r, State& s) const {
+        for (const MapThing& thing : r.things) {
+            if (thing.kind != MapThing::Kind::Item || options.withheld.count(thing.item))
                 continue;
-            if (e->typeName == "wkey")
-                s.key = true;
-            else if (e->typeName == "zboat")
-                s.boat = true;
-            else if (e->typeName == "qcrown")
-                s.crown = true;
+            if (rectsOverlap(thing.x, thing.y, kCellSize, kCellSize, s.x, s.y, kCellSize,
+                             kCellSize))
+                s.holds(thing.item) = true;
         }
     }
 
     // Where a completed move ends: the same room, or the room of the last door under the
     // hero, on its arrival door (or the room's start when that door is missing).
-    bool arrive(const scTarvikRoom& r, State& s) const {
-        const obj_door* taken = nullptr;
-        for (const auto& e : r.entities) {
-            if (e->typeName != "door")
-                continue;
-            const auto& d = static_cast<const obj_door&>(*e);
-            if (d.coversSquare(s.x, s.y))
-                taken = &d;
+    bool arrive(const MapRoom& r, State& s) const {
+        const MapThing* taken = nullptr;
+        for (const MapThing& thing : r.things) {
+            if (thing.kind == MapThing::Kind::Door && thing.coversSquare(s.x, s.y))
+                taken = &thing;
         }
         if (!taken)
             return true;
-        const scTarvikRoom* next = room(taken->destRoom);
-        if (!next || !next->player)
+        const MapRoom* next = world.room(taken->destRoom);
+        if (!next || !next->player())
             return false; // an empty room: the game cannot go on from there
         s.room = next->name;
-        s.x = next->player->x;
-        s.y = next->player->y;
-        for (const auto& e : next->entities) {
-            if (e->typeName == "door" && static_cast<const obj_door&>(*e).name == taken->destDoor) {
-                s.x = e->x;
-                s.y = e->y;
-            }
+        s.x = next->player()->x;
+        s.y = next->player()->y;
+        if (const MapThing* arrival = next->doorNamed(taken->destDoor)) {
+            s.x = arrival->x;
+            s.y = arrival->y;
         }
         pickUp(*next, s);
         return true;
     }
 
-    const World& world;
+    const WorldMap& world;
+    const RouteOptions& options;
 };
 
 } // namespace
 
-WinningRoute findWinningRoute(const World& world, const std::string& startRoom) {
+WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options) {
     WinningRoute route;
-    Search search(world);
-    const scTarvikRoom* start = search.room(startRoom);
-    if (!start || !start->player) {
-        route.failure = "the start room " + startRoom + " has no player";
+    Search search(world, options);
+    const MapRoom* start = world.room(options.startRoom);
+    if (!start || !start->player()) {
+        route.failure = "the start room " + options.startRoom + " has no player";
         return route;
     }
-    State first{startRoom, start->player->x, start->player->y, false, false, false};
+    State first{options.startRoom, start->player()->x, start->player()->y, false, false, false};
     search.pickUp(*start, first);
 
     std::map<State, std::pair<State, const char*>> cameFrom;
@@ -121,7 +104,8 @@ WinningRoute findWinningRoute(const World& world, const std::string& startRoom) 
     while (!todo.empty()) {
         const State s = todo.front();
         todo.pop();
-        const scTarvikRoom& r = *search.room(s.room);
+        route.roomsSeen.insert(s.room);
+        const MapRoom& r = *world.room(s.room);
         for (const Move& m : kMoves) {
             const int tx = s.x + m.dx;
             const int ty = s.y + m.dy;

@@ -1,6 +1,6 @@
 #include "PhraseFit.h"
 
-#include "game/TextBox.h"
+#include "rules/TextLayout.h"
 
 namespace PhraseFit {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "World.h"
+#include "WorldMap.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +17,6 @@ struct Finding {
 // broken, one-way or unmarked doors, things placed where the hero can never stand,
 // unknown songs and talker types, phrases that don't fit the text box, wrap badly or
 // use missing glyphs, and rooms that cannot be reached from the town.
-std::vector<Finding> checkWorld(const World& world, const std::string& startRoom);
+std::vector<Finding> checkWorld(const WorldMap& world, const std::string& startRoom);
 
 std::string describe(const Finding& finding);

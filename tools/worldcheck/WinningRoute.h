@@ -1,0 +1,27 @@
+#pragma once
+
+#include "WorldMap.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The shortest way to finish the game: from the start room's player position, take the
+// key, the boat and the crown and complete the move that starts the ending, moving by
+// the player's rules (tiles, water and the boat, the gate and locked doors and the key,
+// talkers in the way, doors on arrival). Each move is "Left", "Right", "Up" or "Down".
+struct WinningRoute {
+    bool found = false;
+    std::vector<std::string> moves;
+    std::string failure;             // what could not be reached, when not found
+    std::set<std::string> roomsSeen; // every room the search stood in
+};
+
+struct RouteOptions {
+    std::string startRoom = "rm_town";
+    // Items taken out of the world, to show that the game cannot be won without them.
+    std::set<Item> withheld;
+};
+
+// Talkers stand in the way as the map has them: a ghost only where it is visible.
+WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options);

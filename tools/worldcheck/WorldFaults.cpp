@@ -1,0 +1,193 @@
+#include "WorldFaults.h"
+
+#include "DoorPairing.h"
+#include "PhraseFit.h"
+
+#include "rules/Geometry.h"
+#include "rules/Songs.h"
+#include "rules/TalkerTypes.h"
+#include "rules/TextLayout.h"
+#include "rules/TileTable.h"
+
+#include <deque>
+#include <set>
+
+namespace {
+
+constexpr int kCell = kCellSize;
+// The wooden planks: the floor that marks a hatch, a ladder or a threshold.
+constexpr int kPlanks = 38;
+
+class Checker {
+  public:
+    Checker(const WorldMap& world, std::vector<Finding>& out) : world(world), findings(out) {}
+
+    void report(const std::string& room, int x, int y, const std::string& message) {
+        findings.push_back({room, x < 0 ? -1 : x / kCell, y < 0 ? -1 : y / kCell, message});
+    }
+
+    // A thing the hero must stand on: inside the room, on the grid, on a floor tile.
+    void checkStandable(const MapRoom& room, int x, int y, const std::string& what) {
+        if (x % kCell != 0 || y % kCell != 0)
+            report(room.name, x, y, what + " is not on the 32-pixel cell grid");
+        const int id = room.tileAt(x, y);
+        if (id < 0)
+            report(room.name, x, y, what + " is outside the room");
+        else if (!canEverWalk(id))
+            report(room.name, x, y,
+                   what + " stands on tile " + std::to_string(id) +
+                       ", which can never be walked on");
+    }
+
+    // A door at the room's edge reads as the way on; one inside the room is a hole, a
+    // ladder or a hatch, and doors are never drawn, so unless its lock shows it must
+    // stand on planks, or nobody can tell it is there.
+    void checkDoorMarked(const MapRoom& room, const MapThing& door) {
+        const int col = door.x / kCell;
+        const int row = door.y / kCell;
+        const bool atEdge = col <= 0 || row <= 0 || col + door.widthCells >= room.widthCells ||
+                            row + door.heightCells >= room.heightCells;
+        if (atEdge || door.locked)
+            return;
+        for (int c = 0; c < door.widthCells; ++c)
+            for (int r = 0; r < door.heightCells; ++r)
+                if (room.tileAt(door.x + c * kCell, door.y + r * kCell) != kPlanks) {
+                    report(room.name, door.x, door.y,
+                           "door '" + door.name +
+                               "' lies inside the room and nothing marks it: put it on planks");
+                    return;
+                }
+    }
+
+    void checkDoor(const MapRoom& room, const MapThing& door) {
+        const std::string what = "door '" + door.name + "'";
+        if (door.widthCells <= 0 || door.heightCells <= 0) {
+            report(room.name, door.x, door.y,
+                   what + " is smaller than a cell and can never be entered");
+        } else {
+            for (int c = 0; c < door.widthCells; ++c)
+                for (int r = 0; r < door.heightCells; ++r)
+                    checkStandable(room, door.x + c * kCell, door.y + r * kCell, what);
+            checkDoorMarked(room, door);
+        }
+        // A door back to this room counts as a way back, even to another door.
+        const DoorLink link = followDoor(world, room, door);
+        if (link.fault == DoorLink::Fault::MissingRoom)
+            report(room.name, door.x, door.y,
+                   what + " leads to room '" + door.destRoom + "', which does not exist");
+        else if (link.fault == DoorLink::Fault::MissingDoor)
+            report(room.name, door.x, door.y,
+                   what + " leads to door '" + door.destDoor + "', which " + door.destRoom +
+                       " does not have");
+        else if (link.fault == DoorLink::Fault::NoWayBack)
+            report(room.name, door.x, door.y,
+                   what + " has no way back: door '" + link.arrival->name + "' of " +
+                       door.destRoom + " leads to '" + link.arrival->destRoom + "'");
+    }
+
+    void checkTalker(const MapRoom& room, const MapThing& talker) {
+        const std::string& type = talker.type;
+        const std::string what = "talker '" + type + "'";
+        if (room.tileAt(talker.x, talker.y) < 0)
+            report(room.name, talker.x, talker.y, what + " is outside the room");
+        if (!isKnownTalkerType(type.c_str()))
+            report(room.name, talker.x, talker.y, "unknown talker type '" + type + "'");
+        if (talker.phrases.empty())
+            report(room.name, talker.x, talker.y, what + " has nothing to say");
+        for (std::size_t i = 0; i < talker.phrases.size(); ++i) {
+            const std::string& phrase = talker.phrases[i];
+            const int lines = PhraseFit::lineCount(phrase);
+            if (lines > kTextBoxLines)
+                report(room.name, talker.x, talker.y,
+                       what + " phrase" + std::to_string(i) + " needs " + std::to_string(lines) +
+                           " lines; the text box has " + std::to_string(kTextBoxLines));
+            const std::string wrap = PhraseFit::wrapFault(phrase);
+            if (!wrap.empty())
+                report(room.name, talker.x, talker.y,
+                       what + " phrase" + std::to_string(i) + ": " + wrap);
+            for (char c : phrase) {
+                // "^" is drawn, as noise: a phrase may mean it here.
+                if (c != '^' && !PhraseFit::isFontCharacter(c)) {
+                    report(room.name, talker.x, talker.y,
+                           what + " phrase" + std::to_string(i) + " uses '" + std::string(1, c) +
+                               "', which the font does not have");
+                    break;
+                }
+            }
+        }
+    }
+
+    // Only the start room is entered at its player position; every other room is entered
+    // on a door, so its player position (often the loader's default) never matters.
+    void checkRoom(const MapRoom& room, bool isStart) {
+        if (!isKnownSong(room.song))
+            report(room.name, -1, -1, "unknown song '" + room.song + "'");
+        for (const MapThing& thing : room.things) {
+            switch (thing.kind) {
+            case MapThing::Kind::Door:
+                checkDoor(room, thing);
+                break;
+            case MapThing::Kind::Talker:
+                checkTalker(room, thing);
+                break;
+            case MapThing::Kind::Player:
+                if (isStart)
+                    checkStandable(room, thing.x, thing.y, "the player");
+                break;
+            case MapThing::Kind::Item:
+                checkStandable(room, thing.x, thing.y,
+                               std::string("item ") + itemName(thing.item).typeName);
+                break;
+            }
+        }
+    }
+
+    void checkReachable(const std::string& start) {
+        std::set<std::string> seen{start};
+        std::deque<std::string> todo{start};
+        while (!todo.empty()) {
+            const MapRoom* room = world.room(todo.front());
+            todo.pop_front();
+            if (!room)
+                continue;
+            for (const MapThing& thing : room->things) {
+                if (thing.kind == MapThing::Kind::Door && seen.insert(thing.destRoom).second)
+                    todo.push_back(thing.destRoom);
+            }
+        }
+        if (!world.room(start))
+            report(start, -1, -1, "the start room does not exist");
+        for (const MapRoom& room : world.rooms) {
+            if (!seen.count(room.name))
+                report(room.name, -1, -1, "cannot be reached from " + start);
+        }
+    }
+
+    const WorldMap& world;
+    std::vector<Finding>& findings;
+};
+
+} // namespace
+
+std::vector<Finding> checkWorld(const WorldMap& world, const std::string& startRoom) {
+    std::vector<Finding> findings;
+    Checker checker(world, findings);
+    for (const MapRoom& room : world.rooms)
+        checker.checkRoom(room, room.name == startRoom);
+    checker.checkReachable(startRoom);
+    return findings;
+}
+
+std::string describe(const Finding& finding) {
+    std::string where = finding.room;
+    if (finding.column >= 0)
+        where += " (" + std::to_string(finding.column) + ", " + std::to_string(finding.row) + ")";
+    for (char& c : where)
+        if (c == '\n')
+            c = ' ';
+    std::string message = finding.message;
+    for (char& c : message)
+        if (c == '\n')
+            c = ' ';
+    return where.empty() ? message : where + ": " + message;
+}
