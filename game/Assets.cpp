@@ -164,7 +164,7 @@ const NamedSprite kNamedSprites[] = {
     {"spr_lock", &spr_lock},
 };
 
-// The index of "<array>[<index>]" when `name` is one of `array` (none when not, or
+// The slot of "<array>[<index>]" when `name` is one of `array` (none when not, or
 // when the index lies outside `count`).
 Sprite** arraySlot(std::string_view name, std::string_view array, Sprite** slots, int count) {
     if (name.size() < array.size() + 3 || name.substr(0, array.size()) != array ||

@@ -6,9 +6,11 @@
 #include "TorvaFramework/render/Texture.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"
+#include "rules/SheetLayout.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -135,6 +137,16 @@ TEST(Catalogue, SpritesAreCutFromTheSheetAsA1024Square) {
         const bool pictured = id != 10 && id != 11 && id != 12 && id != 14;
         EXPECT_EQ(spr_tile[id] != nullptr, pictured) << "tile " << id;
     }
+    // Every picture of the sheet's table lands in a catalogue variable of its own.
+    std::set<const Sprite*> cut;
+    for (const SheetSprite& entry : sheetSprites()) {
+        Sprite** slot = spriteSlot(entry.name);
+        ASSERT_NE(slot, nullptr) << entry.name;
+        EXPECT_NE(*slot, nullptr) << entry.name;
+        EXPECT_TRUE(cut.insert(*slot).second) << entry.name;
+    }
+    for (const char* name : {"spr_tile[44]", "spr_tile[]", "spr_font[3]", "spr_nothing"})
+        EXPECT_EQ(spriteSlot(name), nullptr) << name;
 }
 
 TEST(Catalogue, MakeSpriteGivesASheetSpriteAtTheOrigin) {
