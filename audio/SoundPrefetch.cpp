@@ -1,43 +1,15 @@
 #include "SoundPrefetch.h"
 
 #include "SoundEngine.h"
+#include "TorvaFramework/FileIdentity.h"
 #include "TorvaFramework/Resources.h"
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
-
-// Which file a path named when it was read: a file replaced or rewritten since (a test
-// putting a broken sound in place, say) is not the one decoded.
-struct FileIdentity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-
-    bool operator==(const FileIdentity& o) const {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-FileIdentity identityOf(const std::string& path) {
-    struct stat info {};
-    FileIdentity id;
-    if (stat(path.c_str(), &info) != 0)
-        return id;
-    id.exists = true;
-    id.device = info.st_dev;
-    id.inode = info.st_ino;
-    id.size = info.st_size;
-    id.modified = info.st_mtim;
-    return id;
-}
 
 struct Entry {
     std::string path;
@@ -71,7 +43,7 @@ class Prefetch {
                 continue;
             ready.wait(lock, [&] { return entry.done; });
             entry.taken = true;
-            if (entry.budgetValues != budgetValues || !(entry.identity == identityOf(path)))
+            if (entry.budgetValues != budgetValues || !(entry.identity == fileIdentity(path)))
                 return std::nullopt;
             return std::move(entry.result);
         }
@@ -88,7 +60,7 @@ class Prefetch {
                     break;
             }
             // Entry fields other than done are the worker's until done is set.
-            entry.identity = identityOf(entry.path);
+            entry.identity = fileIdentity(entry.path);
             entry.budgetValues = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
             if (const std::optional<std::vector<char>> bytes =
                     readFile(entry.path, kMaxSoundFileBytes)) {

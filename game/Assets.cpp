@@ -4,6 +4,7 @@
 
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
+#include "TorvaFramework/render/ImagePrefetch.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
@@ -213,6 +214,7 @@ void prefetchAssets() {
     for (const SoundEntry& entry : kSounds)
         paths.push_back(resPath(entry.file));
     prefetchSounds(std::move(paths));
+    prefetchImage(resPath("ostrel.png"));
 }
 
 void loadAssets() {
@@ -227,6 +229,7 @@ void loadAssets() {
     const std::string sheetPath = resPath("ostrel.png");
     if (!tex_sheet->load(sheetPath))
         showMessage("Failed to load picture:\n" + sheetPath, "Tarvik's Quest");
+    endImagePrefetch();
     // Frame rectangles are sheet pixels of a 1024 x 1024 sheet whatever the image is.
     tex_sheet->uvWidth = 1024;
     tex_sheet->uvHeight = 1024;

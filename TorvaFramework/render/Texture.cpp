@@ -1,11 +1,13 @@
 #include "Texture.h"
 
 #include "GL.h"
+#include "ImagePrefetch.h"
 #include "PngImage.h"
 #include "TorvaFramework/Resources.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 bool Texture::load(const std::string& newPath) {
     if (loaded)
@@ -16,7 +18,9 @@ bool Texture::load(const std::string& newPath) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glLimit);
     const std::int32_t maxSide = std::min<std::int32_t>(glLimit, kMaxImageSide);
     std::optional<PngImage> image;
-    if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxImageFileBytes))
+    if (std::optional<PrefetchedImage> prefetched = takePrefetchedImage(path, maxSide))
+        image = std::move(prefetched->image);
+    else if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxImageFileBytes))
         image = decodePng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size() - 1,
                           maxSide); // minus readFile's zero
     if (!image) {

@@ -2,12 +2,15 @@
 #include "TestFiles.h"
 
 #include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/ImagePrefetch.h"
 #include "TorvaFramework/render/PngImage.h"
 #include "TorvaFramework/render/Sprite.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -220,6 +223,108 @@ TEST(PngHeader, SizeComesFromTheHeaderOfAPngOnly) {
     wrongChunk[12] = 'X';
     EXPECT_FALSE(pngHeaderSize(reinterpret_cast<const unsigned char*>(wrongChunk.data()),
                                wrongChunk.size()));
+}
+
+} // namespace
+
+namespace {
+
+// The top-left pixel of a picture the prefetch handed out (rows come bottom first).
+std::uint32_t topLeft(const PngImage& image) {
+    const unsigned char* p =
+        image.pixels.get() + static_cast<std::size_t>(image.height - 1) * image.width * 4;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
+}
+
+TEST(ImagePrefetch, HandsOutTheDecodedPictureOnceAndOnlyForItsPath) {
+    TempDir dir;
+    const std::string png = dir.file("sheet.png");
+    ASSERT_TRUE(writePng(png, redOverBlue()));
+    prefetchImage(png);
+    EXPECT_FALSE(takePrefetchedImage(dir.file("other.png"), kMaxImageSide));
+    std::optional<PrefetchedImage> taken = takePrefetchedImage(png, kMaxImageSide);
+    ASSERT_TRUE(taken && taken->image);
+    EXPECT_EQ(taken->image->width, 2);
+    EXPECT_EQ(taken->image->height, 2);
+    EXPECT_EQ(topLeft(*taken->image), 0xFF0000FFu);
+    EXPECT_FALSE(takePrefetchedImage(png, kMaxImageSide)) << "handed out twice";
+    endImagePrefetch();
+}
+
+// What happens to the file while the worker may be decoding it. Whatever the timing, the
+// texture never gets a picture the path no longer names, and a file the worker could not
+// use is not read again.
+struct PrefetchCase {
+    const char* name;
+    std::function<void(const std::string& path)> afterStart;
+    std::int32_t maxSide;
+    bool mayHandOutPicture; // the file's current picture, blue
+};
+
+TEST(ImagePrefetch, NeverHandsOutAPictureThePathNoLongerNames) {
+    const Image blue(3, 3, rgba(0x0000FFFF));
+    const PrefetchCase cases[] = {
+        {"rewritten with another picture",
+         [&](const std::string& p) { ASSERT_TRUE(writePng(p, blue)); }, kMaxImageSide, true},
+        {"removed", [](const std::string& p) { std::filesystem::remove(p); }, kMaxImageSide, false},
+        {"replaced by a file that is no PNG",
+         [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "not a picture"; },
+         kMaxImageSide, false},
+        {"too large for the graphics card", [](const std::string&) {}, 1, false},
+    };
+    for (const PrefetchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string png = dir.file("sheet.png");
+        ASSERT_TRUE(writePng(png, redOverBlue()));
+        prefetchImage(png);
+        c.afterStart(png);
+        const std::optional<PrefetchedImage> taken = takePrefetchedImage(png, c.maxSide);
+        if (taken && taken->image) {
+            EXPECT_TRUE(c.mayHandOutPicture);
+            EXPECT_EQ(taken->image->width, 3);
+            EXPECT_EQ(topLeft(*taken->image), 0x0000FFFFu);
+        }
+        endImagePrefetch();
+    }
+}
+
+// A failure the worker found is the load's failure: the texture stays unloaded.
+TEST_F(TextureTest, APrefetchedFileThatIsNoPictureFailsTheLoad) {
+    TempDir dir;
+    const std::string path = dir.file("sheet.png");
+    std::ofstream(path) << "not a picture";
+    prefetchImage(path);
+    Texture texture;
+    EXPECT_FALSE(texture.load(path));
+    EXPECT_FALSE(texture.loaded);
+    endImagePrefetch();
+}
+
+TEST_F(TextureTest, APrefetchedPictureLoadsAsTheFileWouldHave) {
+    TempDir dir;
+    const std::string png = dir.file("sheet.png");
+    const Image pattern = patternImage(5, 3);
+    ASSERT_TRUE(writePng(png, pattern));
+    prefetchImage(png);
+    Texture texture;
+    ASSERT_TRUE(texture.load(png));
+    endImagePrefetch();
+    EXPECT_EQ(texture.imageWidth, 5);
+    EXPECT_EQ(texture.imageHeight, 3);
+    std::vector<std::uint8_t> texels(5 * 3 * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.textureName);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    // GL's first row is the file's bottom row.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint8_t* t = &texels[(static_cast<std::size_t>(2 - y) * 5 + x) * 4];
+            const Rgba& want = pattern.at(x, y);
+            EXPECT_EQ((std::vector<std::uint8_t>{t[0], t[1], t[2], t[3]}),
+                      (std::vector<std::uint8_t>{want.r, want.g, want.b, want.a}))
+                << "pixel " << x << ", " << y;
+        }
 }
 
 } // namespace
