@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kCell = kCellSize;
 // The wooden planks: the floor that marks a hatch, a ladder or a threshold.
 constexpr int kPlanks = 38;
 
@@ -23,12 +22,12 @@ class Checker {
     Checker(const WorldMap& world, std::vector<Finding>& out) : world(world), findings(out) {}
 
     void report(const std::string& room, int x, int y, const std::string& message) {
-        findings.push_back({room, x < 0 ? -1 : x / kCell, y < 0 ? -1 : y / kCell, message});
+        findings.push_back({room, x < 0 ? -1 : x / kCellSize, y < 0 ? -1 : y / kCellSize, message});
     }
 
     // A thing the hero must stand on: inside the room, on the grid, on a floor tile.
     void checkStandable(const MapRoom& room, int x, int y, const std::string& what) {
-        if (x % kCell != 0 || y % kCell != 0)
+        if (x % kCellSize != 0 || y % kCellSize != 0)
             report(room.name, x, y, what + " is not on the 32-pixel cell grid");
         const int id = room.tileAt(x, y);
         if (id < 0)
@@ -43,15 +42,15 @@ class Checker {
     // ladder or a hatch, and doors are never drawn, so unless its lock shows it must
     // stand on planks, or nobody can tell it is there.
     void checkDoorMarked(const MapRoom& room, const MapThing& door) {
-        const int col = door.x / kCell;
-        const int row = door.y / kCell;
+        const int col = door.x / kCellSize;
+        const int row = door.y / kCellSize;
         const bool atEdge = col <= 0 || row <= 0 || col + door.widthCells >= room.widthCells ||
                             row + door.heightCells >= room.heightCells;
         if (atEdge || door.locked)
             return;
         for (int c = 0; c < door.widthCells; ++c)
             for (int r = 0; r < door.heightCells; ++r)
-                if (room.tileAt(door.x + c * kCell, door.y + r * kCell) != kPlanks) {
+                if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kPlanks) {
                     report(room.name, door.x, door.y,
                            "door '" + door.name +
                                "' lies inside the room and nothing marks it: put it on planks");
@@ -67,7 +66,7 @@ class Checker {
         } else {
             for (int c = 0; c < door.widthCells; ++c)
                 for (int r = 0; r < door.heightCells; ++r)
-                    checkStandable(room, door.x + c * kCell, door.y + r * kCell, what);
+                    checkStandable(room, door.x + c * kCellSize, door.y + r * kCellSize, what);
             checkDoorMarked(room, door);
         }
         // A door back to this room counts as a way back, even to another door.
