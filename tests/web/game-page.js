@@ -16,12 +16,34 @@ async function waitFrames(page, count) {
     target);
 }
 
+// How many key downs and ups the page has handled. The browser driver's key call may
+// return before the page has seen the event; on a loaded machine a game frame can run in
+// between, and counting that frame as the one the key was held for loses the press.
+async function keysHandled(page) {
+  return page.evaluate(() => {
+    if (!window.keysHandled) {
+      window.keysHandled = { down: 0, up: 0 };
+      window.addEventListener('keydown', (e) => { if (!e.repeat) window.keysHandled.down += 1; });
+      window.addEventListener('keyup', () => { window.keysHandled.up += 1; });
+    }
+    return window.keysHandled;
+  });
+}
+
+async function waitHandled(page, which, count) {
+  await page.waitForFunction((w, c) => window.keysHandled[w] >= c,
+    { polling: 5, timeout: 60000 }, which, count);
+}
+
 // Down for one game frame, then up: one press as the game sees it.
 async function press(page, name, framesAfter = 1) {
   const key = KEYS[name] || name;
+  const handled = await keysHandled(page);
   await page.keyboard.down(key);
+  await waitHandled(page, 'down', handled.down + 1);
   await waitFrames(page, 1);
   await page.keyboard.up(key);
+  await waitHandled(page, 'up', handled.up + 1);
   await waitFrames(page, framesAfter);
 }
 

@@ -110,10 +110,7 @@ test('Z starts the game and the arrows walk the hero through the world', async (
   assert.ok(moved > 2000 && moved > 3 * still, `moved ${moved}, standing still ${still}`);
 });
 
-// Real-time key presses through a whole route miss steps on a loaded machine; the
-// deterministic in-page replay (replay.test.js) covers the route to the ending meanwhile.
-test('the keyboard walks the whole route to the ending, whose farewell types out',
-  { skip: 'flaky under load: key timing over the whole route' }, async () => {
+test('the keyboard walks the whole route to the ending, whose farewell types out', async () => {
   // The route has no conversation before the ending; the farewell is the first one.
   for (const move of route.slice(4))
     await press(page, move, 8);
