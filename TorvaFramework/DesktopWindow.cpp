@@ -2,6 +2,34 @@
 
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
+// After SFML: Xlib defines macros (None, Status) that SFML's own names would meet.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Asks the window manager (any that follows the EWMH rules) to put the window in or out
+// of its fullscreen state. Without a window manager nobody hears it, and the size and
+// position set beside it are what counts.
+void askFullscreenState(sf::WindowHandle handle, bool on) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = handle;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 1; // asked by an ordinary application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+} // namespace
 
 namespace Torva {
 
@@ -56,6 +84,25 @@ bool DesktopWindow::isOpen() const {
 
 void DesktopWindow::activate() {
     window->setActive(true);
+}
+
+void DesktopWindow::setFullscreen(bool on) {
+    if (on == fullscreen)
+        return;
+    fullscreen = on;
+    if (on) {
+        windowed = size();
+        const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        // The size first: SFML keeps a window without a resize frame at its size through
+        // the size hints, which setSize moves along.
+        window->setSize(sf::Vector2u(desktop.width, desktop.height));
+        window->setPosition(sf::Vector2i(0, 0));
+        askFullscreenState(window->getSystemHandle(), true);
+    } else {
+        askFullscreenState(window->getSystemHandle(), false);
+        window->setSize(sf::Vector2u(windowed.width, windowed.height));
+        centre();
+    }
 }
 
 } // namespace Torva

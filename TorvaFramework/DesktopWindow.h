@@ -31,6 +31,12 @@ class DesktopWindow : public Window {
     void close() override;
     bool isOpen() const override;
 
+    // Fullscreen covers the whole screen (the desktop's size, at the top-left corner,
+    // asked of the window manager as its fullscreen state); leaving it gives back the
+    // size the window had and centres it. The GL context stays the same throughout.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen; }
+
     // Makes the window's GL context current again, e.g. after another window drew.
     void activate();
     sf::Window& native() { return *window; }
@@ -38,6 +44,8 @@ class DesktopWindow : public Window {
   private:
     std::unique_ptr<sf::Window> window;
     unsigned limit = 0;
+    bool fullscreen = false;
+    WindowSize windowed = {0, 0};
 };
 
 } // namespace Torva

@@ -150,15 +150,22 @@ bool WindowsRoot::frame() {
     sf::Event event;
     while (window->native().pollEvent(event)) {
         if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) {
+            const int code = Torva::translateKey(event.key.code);
+            const bool down = event.type == sf::Event::KeyPressed;
+            if (down && keyPressListener)
+                keyPressListener(code, event.key.alt);
             if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program)) {
-                const int code = Torva::translateKey(event.key.code);
-                const bool down = event.type == sf::Event::KeyPressed;
                 if (keyListener)
                     keyListener(code, down);
                 keyboard->handleKeyEvent(code, down);
             }
         } else if (event.type == sf::Event::Closed) {
             window->close();
+        } else if (event.type == sf::Event::Resized && program->renderer) {
+            // Only fullscreen changes the size (the window has no resize frame); the
+            // picture is fitted to whatever size the window really has.
+            program->renderer->width = static_cast<int>(event.size.width);
+            program->renderer->height = static_cast<int>(event.size.height);
         }
     }
 

@@ -27,6 +27,9 @@ class WindowsRoot {
     // Told of every key event that the loop hands to the keyboard, as it hands it on
     // (framework code, down or up); the replay runner records a game with it.
     std::function<void(int code, bool down)> keyListener;
+    // Told of every key that goes down (framework code, and whether Alt was held), before
+    // the keyboard hears of it; the desktop game's own keys (fullscreen, mute) use it.
+    std::function<void(int code, bool alt)> keyPressListener;
 };
 
 namespace Torva {

@@ -19,6 +19,12 @@ int sourceCounter = 0;
 std::size_t decodedBytes = 0;
 ALCdevice* audioDevice = nullptr;
 ALCcontext* audioContext = nullptr;
+bool muted = false;
+
+void applyMute() {
+    if (audioContext)
+        alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
 
 // Keeps a huge volume or pitch a huge float instead of an out-of-range conversion.
 float toALfloat(double value) {
@@ -42,7 +48,17 @@ double initaudio() {
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_VELOCITY, velocity);
     alListenerfv(AL_ORIENTATION, orientation);
+    applyMute();
     return 1;
+}
+
+void setmuted(bool on) {
+    muted = on;
+    applyMute();
+}
+
+bool ismuted() {
+    return muted;
 }
 
 ALuint makesource() {

@@ -55,6 +55,12 @@ double setsoundvolume(double id, double value);
 // value is a sample rate, 44100 being normal speed; negatives count as 0.
 double setsoundpitch(double id, double value);
 
+// Mute: all sound, music and effects alike, off or back on, at any moment (also before
+// initaudio, which then starts muted). Each sound keeps its own volume meanwhile; only
+// the listener's gain goes to 0.
+void setmuted(bool muted);
+bool ismuted();
+
 // The index an id addresses, or -1 when it addresses no registered sound.
 int soundindex(double id);
 // The OpenAL source of a sound, 0 for a bad id.

@@ -7,6 +7,7 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
+#include "TorvaFramework/ScreenFit.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
@@ -183,10 +184,14 @@ void tarvikprogram::render() {
     // The image is not opaque everywhere (transparent sheet pixels and the decay passes
     // lower its alpha), and after a swap the window's back buffer holds whatever the
     // driver left there; black underneath keeps that from showing through.
+    // The window is 960 x 640 and shows the image doubled; in fullscreen the image is
+    // scaled by the largest whole factor that fits and centred on black.
     shownImage = imageToShow(*renderer);
     renderer->bindTarget(nullptr);
-    renderer->setView(0, 0, 960, 640, kImageWidth, kImageHeight);
+    renderer->resetView();
     clearToBlack();
+    const ScreenFit fit = fitImage(renderer->width, renderer->height, kImageWidth, kImageHeight);
+    renderer->setView(fit.x, fit.y, fit.width, fit.height, kImageWidth, kImageHeight);
     drawImage(*shownImage, 1.0f);
 }
 

@@ -1,0 +1,120 @@
+#include "DesktopGame.h"
+
+#include "DataFolder.h"
+#include "PadInput.h"
+#include "SfmlPadSource.h"
+#include "TorvaFramework/DesktopWindow.h"
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Program.h"
+#include "TorvaFramework/render/Renderer.h"
+#include "audio/SoundEngine.h"
+#include "game/CalmMode.h"
+
+#include <cstdio>
+
+int DesktopGame::run(const std::vector<std::string>& arguments) {
+    const LaunchOptions options = parseLaunchOptions(arguments);
+    switch (options.action) {
+    case LaunchOptions::Action::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case LaunchOptions::Action::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case LaunchOptions::Action::Refuse:
+        std::fprintf(stderr, "tarviks-quest: unknown option \"%s\"\n%s", options.refused.c_str(),
+                     usageText().c_str());
+        return 2;
+    case LaunchOptions::Action::Play:
+        break;
+    }
+
+    const std::vector<std::string> places = dataFolderCandidates(executableDir(), TQ_DATA_FOLDER);
+    const std::string data = findDataFolder(places);
+    if (data.empty()) {
+        showMessage(missingDataMessage(places), "Tarvik's Quest");
+        return 1;
+    }
+    if (!enterDataFolder(data)) {
+        showMessage(missingDataMessage({data}), "Tarvik's Quest");
+        return 1;
+    }
+
+    settingsFile = settingsPath();
+    remembered = readSettings(settingsFile);
+    shown = startSettings(remembered, options);
+    std::printf("start: %s, sound %s, %s colours\n", shown.fullscreen ? "fullscreen" : "window",
+                shown.mute ? "off" : "on", shown.calm ? "calm" : "normal");
+    std::fflush(stdout);
+    setCalmMode(shown.calm);
+    setmuted(shown.mute);
+
+    // Made only now: making the program starts reading the sounds from res/.
+    play(getProgram());
+    return 0;
+}
+
+void DesktopGame::play(Torva::Program* p) {
+    program = p;
+    root.keyPressListener = [this](int code, bool alt) { onKeyPress(code, alt); };
+    root.start(program);
+
+    if (program->input && program->input->gamepad) {
+        if (!padSource)
+            padSource = std::make_unique<SfmlPadSource>();
+        auto pad = std::make_unique<PadInput>(std::move(padSource), program->input->keyboard.get());
+        pad->initialized = program->input->gamepad->isInitialized();
+        program->input->gamepad = std::move(pad);
+    }
+    if (shown.fullscreen) {
+        shown.fullscreen = false;
+        setFullscreen(true);
+    }
+    while (root.frame())
+        rememberChanges();
+}
+
+void DesktopGame::setFullscreen(bool on) {
+    auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get());
+    if (!window || !program->renderer)
+        return;
+    window->setFullscreen(on);
+    shown.fullscreen = on;
+    // The picture follows the size the window has now; a window manager that answers
+    // later is followed through the root's resize events.
+    const Torva::WindowSize size = window->size();
+    program->renderer->width = static_cast<int>(size.width);
+    program->renderer->height = static_cast<int>(size.height);
+    std::printf("%s %ux%u\n", on ? "fullscreen" : "window", size.width, size.height);
+    std::fflush(stdout);
+}
+
+void DesktopGame::toggleMute() {
+    shown.mute = !shown.mute;
+    setmuted(shown.mute);
+    std::printf("sound %s\n", shown.mute ? "off" : "on");
+    std::fflush(stdout);
+}
+
+void DesktopGame::onKeyPress(int code, bool alt) {
+    if (code == Torva::KeyF11 || (code == Torva::KeyEnter && alt)) {
+        setFullscreen(!shown.fullscreen);
+        remembered.fullscreen = shown.fullscreen;
+        writeSettings(settingsFile, remembered);
+    } else if (code == Torva::KeyM) {
+        toggleMute();
+        remembered.mute = shown.mute;
+        writeSettings(settingsFile, remembered);
+    }
+}
+
+void DesktopGame::rememberChanges() {
+    // C is the game's own key; its switch shows here, after the frame.
+    if (calmMode() != shown.calm) {
+        shown.calm = calmMode();
+        remembered.calm = shown.calm;
+        writeSettings(settingsFile, remembered);
+    }
+}

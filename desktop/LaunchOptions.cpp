@@ -1,0 +1,62 @@
+#include "LaunchOptions.h"
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    for (const std::string& a : arguments) {
+        if (a == "--help" || a == "-h") {
+            options.action = LaunchOptions::Action::Help;
+            return options;
+        }
+        if (a == "--version") {
+            options.action = LaunchOptions::Action::Version;
+            return options;
+        }
+        if (a == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (a == "--windowed") {
+            options.fullscreen = false;
+        } else if (a == "--mute") {
+            options.mute = true;
+        } else if (a == "--calm") {
+            options.calm = true;
+        } else {
+            options.action = LaunchOptions::Action::Refuse;
+            options.refused = a;
+            return options;
+        }
+    }
+    return options;
+}
+
+std::string usageText() {
+    return "Usage: tarviks-quest [OPTION]...\n"
+           "A small top-down adventure in a flickering four-colour world.\n"
+           "\n"
+           "  --fullscreen   start in fullscreen\n"
+           "  --windowed     start in a window\n"
+           "  --mute         start with all sound off\n"
+           "  --calm         start in calm colours (for players sensitive to flashing light)\n"
+           "  --help         show this help and exit\n"
+           "  --version      show the version and exit\n"
+           "\n"
+           "Keys: arrows walk, Z talks and starts, C calm colours, M sound on/off,\n"
+           "F11 or Alt+Enter fullscreen. A game pad plays too: d-pad or left stick, and\n"
+           "the bottom face button for Z.\n"
+           "Fullscreen, sound and calm colours are remembered in\n"
+           "$XDG_CONFIG_HOME/tarviks-quest/settings.ini (~/.config when unset).\n";
+}
+
+std::string versionText() {
+    return std::string("tarviks-quest ") + TQ_VERSION + "\n";
+}
+
+Settings startSettings(const Settings& remembered, const LaunchOptions& options) {
+    Settings start = remembered;
+    if (options.fullscreen)
+        start.fullscreen = *options.fullscreen;
+    if (options.mute)
+        start.mute = true;
+    if (options.calm)
+        start.calm = true;
+    return start;
+}

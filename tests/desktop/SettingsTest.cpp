@@ -1,0 +1,169 @@
+// The settings file: what each kind of file gives, that a bad one is ignored with a
+// trace line and never a crash, and that writing replaces the file whole.
+#include "desktop/Settings.h"
+
+#include "TestFiles.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+template <typename F> std::string traceOf(F&& action) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    action();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+struct FileCase {
+    const char* what;
+    const char* text; // nullptr: no file
+    Settings expected;
+    const char* trace; // part of the trace line
+};
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(Settings, TableOfFiles) {
+    const std::string big(70000, 'x');
+    const std::vector<FileCase> cases = {
+        {"missing", nullptr, {}, "not there, using the defaults"},
+        {"empty", "", {}, ""},
+        {"all on", "fullscreen = true\nmute = true\ncalm = true\n", {true, true, true}, ""},
+        {"no spaces, CRLF, comments, section",
+         "# mine\r\n[game]\r\nfullscreen=true\r\n; off\r\ncalm=true\r\n",
+         {true, false, true},
+         ""},
+        {"no final line end", "mute = true", {false, true, false}, ""},
+        {"unknown keys skipped, known ones kept",
+         "volume = 11\ncalm = true\nzoom = 3\n",
+         {false, false, true},
+         "unknown key \"volume\" skipped"},
+        {"garbage", "\x01\x02\xff\xfe garbage\n", {}, "damaged"},
+        {"a line without =", "calm = true\nfullscreen\n", {}, "line 2 is not key = value"},
+        {"a value that is not true/false",
+         "calm = true\nmute = yes\n",
+         {},
+         "mute must be true or false"},
+        {"too large", big.c_str(), {}, "cannot read"},
+    };
+    for (const FileCase& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("settings.ini");
+        if (c.text)
+            writeFile(path, c.text);
+        Settings got;
+        const std::string trace = traceOf([&] { got = readSettings(path); });
+        EXPECT_EQ(c.expected.fullscreen, got.fullscreen) << c.what;
+        EXPECT_EQ(c.expected.mute, got.mute) << c.what;
+        EXPECT_EQ(c.expected.calm, got.calm) << c.what;
+        EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.what << "\n" << trace;
+    }
+    // The zero bytes: the text stops being text, so the file is damaged as a whole.
+    TempDir dir;
+    writeFile(dir.file("settings.ini"), std::string("calm = true\n\0\0\0", 15));
+    Settings got;
+    const std::string trace = traceOf([&] { got = readSettings(dir.file("settings.ini")); });
+    EXPECT_FALSE(got.calm);
+    EXPECT_NE(std::string::npos, trace.find("not a text file")) << trace;
+}
+
+TEST(Settings, AFolderInPlaceOfTheFileIsIgnored) {
+    TempDir dir;
+    ASSERT_EQ(0, mkdir(dir.file("settings.ini").c_str(), 0755));
+    Settings got{true, true, true};
+    const std::string trace = traceOf([&] { got = readSettings(dir.file("settings.ini")); });
+    EXPECT_EQ(Settings{}, got);
+    EXPECT_NE(std::string::npos, trace.find("cannot read")) << trace;
+}
+
+TEST(Settings, WrittenFileReadsBackAndLeavesNothingElse) {
+    TempDir dir;
+    const std::string path = dir.file("config/tarviks-quest/settings.ini");
+    for (const Settings& s : {Settings{true, false, true}, Settings{false, true, false}}) {
+        ASSERT_TRUE(writeSettings(path, s));
+        EXPECT_EQ(s, readSettings(path));
+        // The temporary file is gone: the folder holds the settings and nothing else.
+        EXPECT_EQ(std::vector<std::string>{"settings.ini"},
+                  namesIn(dir.file("config/tarviks-quest")));
+    }
+    struct stat info {};
+    ASSERT_EQ(0, stat(dir.file("config/tarviks-quest").c_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777) << "the folder is the user's own";
+}
+
+TEST(Settings, UnwritableFolderKeepsTheOldFileAndDoesNotCrash) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    const std::string folder = dir.file("tarviks-quest");
+    const std::string path = folder + "/settings.ini";
+    ASSERT_TRUE(writeSettings(path, Settings{false, false, true}));
+    ASSERT_EQ(0, chmod(folder.c_str(), 0500));
+    bool written = true;
+    const std::string trace = traceOf([&] {
+        written = writeSettings(path, Settings{true, true, false});
+    });
+    chmod(folder.c_str(), 0700);
+    EXPECT_FALSE(written);
+    EXPECT_NE(std::string::npos, trace.find("cannot write")) << trace;
+    EXPECT_EQ((Settings{false, false, true}), readSettings(path));
+}
+
+TEST(Settings, UnwritablePlaceGivesATraceLine) {
+    // A file where the folder should be: no user, root included, can make the folder.
+    TempDir dir;
+    writeFile(dir.file("config"), "not a folder");
+    bool written = true;
+    const std::string trace = traceOf([&] {
+        written = writeSettings(dir.file("config/tarviks-quest/settings.ini"), Settings{});
+    });
+    EXPECT_FALSE(written);
+    EXPECT_NE(std::string::npos, trace.find("cannot make")) << trace;
+}
+
+TEST(Settings, PathFromTheEnvironment) {
+    struct PathCase {
+        const char* xdg;  // nullptr: unset
+        const char* home; // nullptr: unset
+        std::string path;
+    };
+    const std::vector<PathCase> cases = {
+        {"/x/conf", "/home/p", "/x/conf/tarviks-quest/settings.ini"},
+        {nullptr, "/home/p", "/home/p/.config/tarviks-quest/settings.ini"},
+        {"", "/home/p", "/home/p/.config/tarviks-quest/settings.ini"},
+        {"relative/conf", "/home/p", "/home/p/.config/tarviks-quest/settings.ini"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string savedHome = oldHome ? oldHome : "";
+    for (const PathCase& c : cases) {
+        c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(c.path, settingsPath())
+            << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    oldXdg ? setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
