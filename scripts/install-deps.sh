@@ -14,6 +14,9 @@ packages=(
   xvfb xauth libgtest-dev libxtst-dev libbenchmark-dev xdotool x11-utils
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # the desktop game's fullscreen request (Xlib); its install and Debian package, checked
+  # by the validators of menu entries, AppStream metadata, manual pages and packages
+  libx11-dev gzip groff-base dpkg-dev desktop-file-utils appstream lintian
   # the web version (Emscripten with its own GL, GLFW and OpenAL) and its browser tests
   emscripten chromium
 )

@@ -110,34 +110,46 @@ TEST(Settings, WrittenFileReadsBackAndLeavesNothingElse) {
     EXPECT_EQ(0700u, info.st_mode & 0777) << "the folder is the user's own";
 }
 
-TEST(Settings, UnwritableFolderKeepsTheOldFileAndDoesNotCrash) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    TempDir dir;
-    const std::string folder = dir.file("tarviks-quest");
-    const std::string path = folder + "/settings.ini";
-    ASSERT_TRUE(writeSettings(path, Settings{false, false, true}));
-    ASSERT_EQ(0, chmod(folder.c_str(), 0500));
-    bool written = true;
-    const std::string trace = traceOf([&] {
-        written = writeSettings(path, Settings{true, true, false});
-    });
-    chmod(folder.c_str(), 0700);
-    EXPECT_FALSE(written);
-    EXPECT_NE(std::string::npos, trace.find("cannot write")) << trace;
-    EXPECT_EQ((Settings{false, false, true}), readSettings(path));
-}
-
-TEST(Settings, UnwritablePlaceGivesATraceLine) {
-    // A file where the folder should be: no user, root included, can make the folder.
-    TempDir dir;
-    writeFile(dir.file("config"), "not a folder");
-    bool written = true;
-    const std::string trace = traceOf([&] {
-        written = writeSettings(dir.file("config/tarviks-quest/settings.ini"), Settings{});
-    });
-    EXPECT_FALSE(written);
-    EXPECT_NE(std::string::npos, trace.find("cannot make")) << trace;
+TEST(Settings, UnwritablePlacesKeepWhatWasThereAndGiveATraceLine) {
+    struct PlaceCase {
+        const char* what;
+        std::string setUp; // shell command run in the temporary folder first
+        std::string path;  // relative to the temporary folder, or absolute
+        const char* trace;
+    };
+    const std::vector<PlaceCase> cases = {
+        // Root may write into any folder, so this one is checked for other users only.
+        {"a read-only folder",
+         "mkdir -m 700 conf && echo 'calm = true' >conf/settings.ini && chmod 500 conf",
+         "conf/settings.ini", "cannot write in"},
+        {"a file where the folder should be", "echo x >conf", "conf/tarviks-quest/settings.ini",
+         "cannot make"},
+        {"a folder where the file should be", "mkdir -p conf/settings.ini/keep",
+         "conf/settings.ini", "cannot write"},
+        {"a folder nobody can make", "", "/proc/version/tarviks-quest/settings.ini", "cannot make"},
+    };
+    for (const PlaceCase& c : cases) {
+        if (geteuid() == 0 && c.setUp.find("chmod 500") != std::string::npos)
+            continue;
+        TempDir dir;
+        if (!c.setUp.empty()) {
+            ASSERT_EQ(0, runCommand("cd " + dir.path + " && " + c.setUp)) << c.what;
+        }
+        const std::string path = c.path[0] == '/' ? c.path : dir.file(c.path);
+        const std::string before = readText(path);
+        bool written = true;
+        const std::string trace = traceOf([&] {
+            written = writeSettings(path, Settings{true, true, true});
+        });
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.what << "\n" << trace;
+        // What was there is still there, and no temporary file is left behind.
+        EXPECT_EQ(before, readText(path)) << c.what;
+        std::string leftovers;
+        runCommand("find " + dir.path + " -name 'settings.ini.*'", &leftovers);
+        EXPECT_EQ("", leftovers) << c.what;
+        runCommand("chmod -R u+w " + dir.path);
+    }
 }
 
 TEST(Settings, PathFromTheEnvironment) {

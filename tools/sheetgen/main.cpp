@@ -7,7 +7,9 @@
 //
 // --complete refuses a sheet in which a drawing of the layout is missing; the build
 // uses it so a forgotten picture fails at once instead of showing up as a hole.
+// --icons DIR writes the desktop icons drawn from the hero (DIR/16.png ... DIR/256.png).
 
+#include "HeroIcon.h"
 #include "ScreenMock.h"
 #include "SheetImage.h"
 #include "SpriteSource.h"
@@ -22,7 +24,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: tarvik-sheetgen --out sheet.png [--complete] [--preview review.png "
-                 "[--region x y w h] [--zoom n]] [--screen mock.png [--frame n]] sources...\n");
+                 "[--region x y w h] [--zoom n]] [--screen mock.png [--frame n]] [--icons dir] "
+                 "sources...\n");
     return 2;
 }
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::string preview;
     std::string screen;
+    std::string icons;
     int frame = 0;
     int zoom = 2;
     SheetRect region{0, 0, SheetLayout::sheetSize, SheetLayout::sheetSize};
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
             i += 4;
             if (region.w <= 0 || region.h <= 0 || region.w > 4096 || region.h > 4096)
                 return usage();
+        } else if (arg == "--icons" && i + 1 < argc) {
+            icons = argv[++i];
         } else if (arg == "--screen" && i + 1 < argc) {
             screen = argv[++i];
         } else if (arg == "--frame" && i + 1 < argc) {
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
             sources.push_back(arg);
         }
     }
-    if ((out.empty() && preview.empty() && screen.empty()) || sources.empty())
+    if ((out.empty() && preview.empty() && screen.empty() && icons.empty()) || sources.empty())
         return usage();
 
     SheetImage sheet;
@@ -98,6 +104,11 @@ int main(int argc, char** argv) {
     }
     if (!screen.empty() && !writeScreenMock(screen, sheet.pixels(), frame)) {
         std::fprintf(stderr, "tarvik-sheetgen: cannot write %s\n", screen.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!icons.empty() && !HeroIcon::writeAll(sheet.pixels(), icons, &error)) {
+        std::fprintf(stderr, "tarvik-sheetgen: %s\n", error.c_str());
         return 1;
     }
     return 0;
