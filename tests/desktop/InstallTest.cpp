@@ -94,6 +94,26 @@ TEST(Install, InstalledTreePlaysFromAnotherDirectory) {
              "share/metainfo/" + kAppId + ".metainfo.xml", "share/man/man6/tarviks-quest.6.gz",
              "share/doc/tarviks-quest/copyright"})
         EXPECT_TRUE(exists(prefix + "/" + f)) << f;
+    // The data and nothing else: 39 sounds, 9 rooms, the sheet and two shaders.
+    std::string listing;
+    runCommand("cd " + inQuotes(prefix + "/share/tarviks-quest/res") + " && find . | sort",
+               &listing);
+    std::string others;
+    int sounds = 0, rooms = 0;
+    for (std::size_t at = 0; at < listing.size();) {
+        const std::size_t end = listing.find('\n', at);
+        const std::string f = listing.substr(at, end - at);
+        at = end == std::string::npos ? listing.size() : end + 1;
+        const std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
+        sounds += ext == ".ogg";
+        rooms += ext == ".oel";
+        if (f != "." && ext != ".ogg" && ext != ".oel" && f != "./ostrel.png" &&
+            f != "./Shader.vsh" && f != "./Shader.fsh")
+            others += f + "\n";
+    }
+    EXPECT_EQ(39, sounds);
+    EXPECT_EQ(9, rooms);
+    EXPECT_EQ("", others);
     playsFromElsewhere(prefix + "/bin/tarviks-quest", dir);
 }
 
