@@ -51,6 +51,7 @@ fi
 
 export ALSOFT_CONF="$PWD/tests/alsoft.conf"
 cd "$build"
-# -noreset: with tests in parallel, the server must not reset (and refuse connections)
-# whenever its last client happens to leave.
+# Tests that only draw share this server, side by side; tests that send input through
+# the X server or read what it shows start servers of their own. -noreset: the shared
+# server must not reset (and refuse connections) whenever its last client happens to leave.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 "$@"

@@ -2,6 +2,8 @@
 
 #include "audio/SoundEngine.h"
 
+#include "StdoutCapture.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +30,8 @@ void AudioTest::SetUp() {
 }
 
 double AudioTest::quietAddsound(const std::string& path) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    const double id = addsound(path);
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
+    double id = -1;
+    traceOf([&] { id = addsound(path); });
     return id;
 }
 

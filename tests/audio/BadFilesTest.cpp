@@ -1,6 +1,7 @@
 #include "AudioTestSetup.h"
 #include "MessageRecorder.h"
 #include "OggFixture.h"
+#include "StdoutCapture.h"
 #include "audio/OggDecoder.h"
 #include "audio/SoundEngine.h"
 
@@ -84,12 +85,10 @@ TEST_F(BadSoundFiles, AreReportedOnceAndUseUpNoId) {
         }
 
         MessageRecorder rec;
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
+        StdoutCapture capture;
         const double id = addsound(path);
         const double again = addsound(path);
-        std::fflush(stdout);
-        const std::string trace = testing::internal::GetCapturedStdout();
+        const std::string trace = capture.text();
 
         EXPECT_EQ(id, -1);
         EXPECT_EQ(again, -1);

@@ -1,6 +1,7 @@
 #include "audio/LevelMusic.h"
 #include "AudioTestSetup.h"
 #include "OggFixture.h"
+#include "StdoutCapture.h"
 #include "audio/SoundEngine.h"
 
 #include <cstdio>
@@ -67,11 +68,7 @@ TEST_P(LevelMusic, FollowsTheCallSequence) {
         for (int i = 0; i < kSongs; ++i)
             before[i] = sourceInt(soundsource(i), AL_SAMPLE_OFFSET);
 
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-        playsoundforlevel(step.name);
-        std::fflush(stdout);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(traceOf([&] { playsoundforlevel(step.name); }),
                   std::string("playsoundforlevel(\"") + step.name + "\")\n");
 
         EXPECT_EQ(currentSongName, step.name);

@@ -2,6 +2,7 @@
 #include "AudioTestSetup.h"
 #include "MessageRecorder.h"
 #include "OggFixture.h"
+#include "StdoutCapture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,14 +11,6 @@
 
 namespace {
 
-std::string captured(const std::function<void()>& action) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    action();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 using SoundEngine = AudioTest;
 
 TEST_F(SoundEngine, RegistrationGivesDenseIdsTracesAndSharesBuffers) {
@@ -25,7 +18,7 @@ TEST_F(SoundEngine, RegistrationGivesDenseIdsTracesAndSharesBuffers) {
     const std::string b = writeOggTone(dir.file("b.ogg"), {2, 44100, 4410, 300.0, -1});
     MessageRecorder rec;
     double ids[3] = {};
-    const std::string trace = captured([&] {
+    const std::string trace = traceOf([&] {
         ids[0] = addsound(a);
         ids[1] = addsound(b);
         ids[2] = addsound(a);

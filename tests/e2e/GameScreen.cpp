@@ -20,9 +20,9 @@ static bool whiteish(unsigned long rgb) {
     return ((rgb >> 16) & 0xFF) > 96 && ((rgb >> 8) & 0xFF) > 96 && (rgb & 0xFF) > 96;
 }
 
-bool titleShows(const std::string& display, unsigned long window) {
+bool titleShows(unsigned long window) {
     int n = 0;
-    for (unsigned long p : grabWindow(display, window, 64, 96, 512, 32))
+    for (unsigned long p : grabWindow(window, 64, 96, 512, 32))
         n += whiteish(p);
     return n > 400;
 }

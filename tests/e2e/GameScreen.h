@@ -10,4 +10,4 @@ bool lit(unsigned long rgb);
 int litCount(const std::vector<unsigned long>& pixels);
 
 // Title line 1, sixteen "~" across the world view: white only while the title shows.
-bool titleShows(const std::string& display, unsigned long window);
+bool titleShows(unsigned long window);

@@ -16,10 +16,10 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-void hold(const std::string& display, const char* key, double seconds) {
-    sendKey(display, key, true);
+void hold(const char* key, double seconds) {
+    sendKey(key, true);
     pause(seconds);
-    sendKey(display, key, false);
+    sendKey(key, false);
 }
 
 std::vector<std::string> replayLines(const std::string& output) {
@@ -47,29 +47,29 @@ TEST(Record, RecordedGameReplaysTheSameStory) {
     PrivateDisplay display;
     ASSERT_TRUE(display.ok()) << "could not start Xvfb";
     {
-        Child game(TQ_REPLAY, TQ_BINARY_DIR, display.name, {"--record", script}, recordLog);
-        const unsigned long window = findWindowByName(display.name, "Tarvik's Quest", 60);
+        Child game(TQ_REPLAY, TQ_BINARY_DIR, {"--record", script}, recordLog);
+        const unsigned long window = findWindowByTitle("Tarvik's Quest", 60);
         ASSERT_NE(0u, window);
-        for (int i = 0; i < 300 && !titleShows(display.name, window); ++i)
+        for (int i = 0; i < 300 && !titleShows(window); ++i)
             pause(0.1);
-        ASSERT_TRUE(titleShows(display.name, window));
+        ASSERT_TRUE(titleShows(window));
 
         // Z completes the typed prompt, Z again starts the game.
-        for (int i = 0; i < 10 && titleShows(display.name, window); ++i) {
-            ASSERT_TRUE(focusAndPointTo(display.name, window));
-            hold(display.name, "z", 0.1);
+        for (int i = 0; i < 10 && titleShows(window); ++i) {
+            ASSERT_TRUE(focusWindow(window));
+            hold("z", 0.1);
             pause(0.5);
         }
-        ASSERT_FALSE(titleShows(display.name, window)) << "Z did not leave the title";
+        ASSERT_FALSE(titleShows(window)) << "Z did not leave the title";
         // A walk about the town: wherever it leads, the replay has to follow it.
-        hold(display.name, "Down", 0.5);
-        hold(display.name, "Right", 0.7);
-        hold(display.name, "z", 0.1);
-        hold(display.name, "Left", 0.4);
-        hold(display.name, "Up", 0.3);
+        hold("Down", 0.5);
+        hold("Right", 0.7);
+        hold("z", 0.1);
+        hold("Left", 0.4);
+        hold("Up", 0.3);
         pause(0.3);
 
-        ASSERT_TRUE(closeWindow(display.name, window));
+        ASSERT_TRUE(closeWindow(window));
         ASSERT_EQ(0, game.waitForExit(20)) << readText(recordLog);
     }
 

@@ -22,10 +22,10 @@ int number(const std::string& text, const std::string& pattern) {
     return std::regex_search(text, m, std::regex(pattern)) ? std::atoi(m[1].str().c_str()) : -1;
 }
 
-void pressKey(const std::string& display, const char* key, double hold) {
-    sendKey(display, key, true);
+void pressKey(const char* key, double hold) {
+    sendKey(key, true);
     pause(hold);
-    sendKey(display, key, false);
+    sendKey(key, false);
 }
 
 } // namespace
@@ -51,28 +51,28 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
 
     PrivateDisplay display;
     ASSERT_TRUE(display.ok()) << "could not start Xvfb";
-    Child game(TQ_GAME, TQ_BINARY_DIR, display.name);
-    const unsigned long window = findWindowByName(display.name, "Tarvik's Quest", 60);
+    Child game(TQ_GAME, TQ_BINARY_DIR);
+    const unsigned long window = findWindowByTitle("Tarvik's Quest", 60);
     ASSERT_NE(0u, window);
-    EXPECT_EQ("Tarvik's Quest", windowName(display.name, window));
+    EXPECT_EQ("Tarvik's Quest", windowTitle(window));
     int width = 0, height = 0;
-    ASSERT_TRUE(windowSize(display.name, window, &width, &height));
+    ASSERT_TRUE(windowSize(window, &width, &height));
     EXPECT_EQ(960, width);
     EXPECT_EQ(640, height);
 
     // Start-up decodes every sound; wait for the first frames.
-    for (int i = 0; i < 300 && !titleShows(display.name, window); ++i)
+    for (int i = 0; i < 300 && !titleShows(window); ++i)
         pause(0.1);
-    ASSERT_TRUE(titleShows(display.name, window));
+    ASSERT_TRUE(titleShows(window));
 
     // The first Z may only complete the typed prompt; the next one closes it. Focus is
     // asked for again each time in case the window was not ready for it yet.
-    for (int i = 0; i < 10 && titleShows(display.name, window); ++i) {
-        ASSERT_TRUE(focusAndPointTo(display.name, window));
-        pressKey(display.name, "z", 0.1);
+    for (int i = 0; i < 10 && titleShows(window); ++i) {
+        ASSERT_TRUE(focusWindow(window));
+        pressKey("z", 0.1);
         pause(0.5);
     }
-    ASSERT_FALSE(titleShows(display.name, window)) << "Z did not leave the title";
+    ASSERT_FALSE(titleShows(window)) << "Z did not leave the title";
 
     // The camera follows the hero (clamped to the room), so a step shows as the world
     // sliding by the camera's change while the hero's own cell follows.
@@ -87,17 +87,16 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     const int shiftX = (camX1 - camX0) * 2;
     const int shiftY = (camY1 - camY0) * 2;
     constexpr int kView = 576;
-    const std::vector<unsigned long> before =
-        grabWindow(display.name, window, 32, 32, kView, kView);
+    const std::vector<unsigned long> before = grabWindow(window, 32, 32, kView, kView);
     ASSERT_EQ(static_cast<std::size_t>(kView * kView), before.size());
 
     const char* key = firstMove == "Left"    ? "Left"
                       : firstMove == "Right" ? "Right"
                       : firstMove == "Up"    ? "Up"
                                              : "Down";
-    pressKey(display.name, key, 0.15);
+    pressKey(key, 0.15);
     pause(1.5); // the step, then the trail fades
-    const std::vector<unsigned long> after = grabWindow(display.name, window, 32, 32, kView, kView);
+    const std::vector<unsigned long> after = grabWindow(window, 32, 32, kView, kView);
     ASSERT_EQ(before.size(), after.size());
 
     // Lit pixels that disagree between after(x, y) and before(x + shift), over the part
@@ -129,9 +128,9 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     // The hero's picture left its old place in the view, or stayed because the camera
     // carried it: either way its new cell holds it.
     const std::vector<unsigned long> heroNow =
-        grabWindow(display.name, window, 32 + heroNewX, 32 + heroNewY, 64, 64);
+        grabWindow(window, 32 + heroNewX, 32 + heroNewY, 64, 64);
     EXPECT_GT(litCount(heroNow), 100) << "no hero where it should stand";
 
-    ASSERT_TRUE(closeWindow(display.name, window));
+    ASSERT_TRUE(closeWindow(window));
     EXPECT_EQ(0, game.waitForExit(20));
 }

@@ -1,7 +1,8 @@
 #include "LoopProgram.h"
 
 #include "GlWindow.h"
-#include "XServer.h"
+#include "StdoutCapture.h"
+#include "XDisplay.h"
 
 #include "TorvaFramework/DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
@@ -34,7 +35,7 @@ TEST(FrameLoop, WindowIsMadeAsTheGameExpectsBeforeBegin) {
     unsigned limit = 1;
     program.onBegin = [&] {
         ASSERT_NE(program.window, nullptr);
-        title = windowTitleOnServer(*program.window);
+        title = windowTitle(windowIdOf(*program.window));
         size = program.window->size();
         limit = program.window->framerateLimit();
         auto* desktop = dynamic_cast<Torva::DesktopWindow*>(program.window.get());
@@ -90,24 +91,31 @@ TEST(FrameLoop, BeginFirstFrameThenOneUpdateAndRenderPerFrame) {
     }
 }
 
-// What render drew is what the window shows once the frame is over, and not before.
+// The colour the X server shows at (x, y) of the window, 0xRRGGBB: what the player sees
+// after presentation, unlike a read of GL's own buffers. -1 when it cannot be read.
+long shownAt(Torva::Window& window, int x, int y) {
+    const std::vector<unsigned long> pixel = grabWindow(windowIdOf(window), x, y, 1, 1);
+    return pixel.empty() ? -1 : static_cast<long>(pixel[0]);
+}
+
+// What render drew is what the window shows once the frame is over, and not before. Read
+// on an X server of the test's own, where no other window can cover it.
 TEST(FrameLoop, FrameIsPresentedAfterRender) {
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "could not start Xvfb";
     const long colours[] = {0xFF0000, 0x0000FF, 0xFFFF00};
     LoopProgram program;
     std::vector<long> shownDuringRender;
     program.onRender = [&] {
-        shownDuringRender.push_back(windowPixelOnServer(*program.window, 20, 20));
+        shownDuringRender.push_back(shownAt(*program.window, 20, 20));
         const long c = colours[program.frames % 3];
         glClearColor((c >> 16) / 255.f, (c >> 8 & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     };
-    // Other tests' windows open in the middle of the shared display; up in the corner
-    // nothing covers the pixel read here.
-    program.onBegin = [&] { program.window->setPosition(0, 0); };
     WindowsRoot root;
     root.start(&program);
     for (int frame = 0; frame < 3; ++frame) {
-        const long shown = windowPixelOnServer(*program.window, 20, 20);
+        const long shown = shownAt(*program.window, 20, 20);
         EXPECT_EQ(shown, colours[program.frames % 3]) << "after frame " << program.frames;
         ASSERT_TRUE(root.frame());
         EXPECT_EQ(shownDuringRender.back(), shown) << "during frame " << program.frames;
@@ -180,11 +188,7 @@ TEST(FrameLoop, SceneRequestedDuringRenderTakesOverNextFrame) {
             program.pendingScene = std::make_unique<LoggingScene>(&program, "B", program.log);
     };
     WindowsRoot root;
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    root.start(&program);
-    std::fflush(stdout);
-    const std::string startOutput = testing::internal::GetCapturedStdout();
+    const std::string startOutput = traceOf([&] { root.start(&program); });
     EXPECT_EQ(program.since(1),
               (Log{"input", "update Z 000", "A.begin", render("Z 000"), "A.draw"}));
     EXPECT_NE(startOutput.find("NEW SCENE!\n"), std::string::npos);
@@ -195,11 +199,9 @@ TEST(FrameLoop, SceneRequestedDuringRenderTakesOverNextFrame) {
               (Log{"input", "update Z 000", "A.update", render("Z 000"), "A.draw"}));
 
     mark = program.log.size();
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(root.frame());
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NEW SCENE!\n");
+    bool goesOn = false;
+    EXPECT_EQ(traceOf([&] { goesOn = root.frame(); }), "NEW SCENE!\n");
+    ASSERT_TRUE(goesOn);
     EXPECT_EQ(program.since(mark), (Log{"input", "update Z 000", "A.update", "A.end", "A.destroyed",
                                         "B.begin", render("Z 000"), "B.draw"}));
 }
@@ -211,11 +213,8 @@ TEST(FrameLoop, WithoutARendererTheLoopDiesAtOnce) {
     EXPECT_EQ(program.since(1), (Log{"input", "update Z 000", "render no renderer Z 000"}));
 
     const std::size_t mark = program.log.size();
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    const bool goesOn = root.frame();
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    bool goesOn = true;
+    EXPECT_EQ(traceOf([&] { goesOn = root.frame(); }),
               "FATAL Torva-WindowsRoot:74 -- Program has no Renderer! ... Dying.\n");
     EXPECT_FALSE(goesOn);
     EXPECT_TRUE(program.since(mark).empty()); // no end, no update

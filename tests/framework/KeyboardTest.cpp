@@ -2,6 +2,8 @@
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/WindowsRoot.h"
 
+#include "StdoutCapture.h"
+
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
@@ -29,18 +31,10 @@ void release(Torva::KeyboardInput& keyboard, int code) {
     keyboard.handleKeyEvent(code, false);
 }
 
-std::string captured(const std::function<void()>& action) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    action();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 // The keyboard as the game has it after start-up.
 struct InitialisedKeyboard : Torva::KeyboardInput {
     InitialisedKeyboard() {
-        captured([this] { init(); });
+        traceOf([this] { init(); });
     }
 };
 
@@ -165,16 +159,16 @@ TEST(KeyCodes, KeyToTextIsCapitalLetterOrSpace) {
 
 TEST(Keyboard, InitPrintsAndClearsEveryFlag) {
     Torva::KeyboardInput keyboard;
-    EXPECT_EQ(captured([&] { keyboard.init(); }), "I AM INITIALIZIZZLED\n");
+    EXPECT_EQ(traceOf([&] { keyboard.init(); }), "I AM INITIALIZIZZLED\n");
     EXPECT_TRUE(keyboard.isInitialized());
     press(keyboard, 'A');
     press(keyboard, 'B');
     release(keyboard, 'A');
-    captured([&] { keyboard.init(); });
+    traceOf([&] { keyboard.init(); });
     EXPECT_EQ(countSet(keyboard.keyDown), 0);
     EXPECT_EQ(countSet(keyboard.keyPressed), 0);
     EXPECT_EQ(countSet(keyboard.keyReleased), 0);
-    EXPECT_EQ(captured([&] { keyboard.deinit(); }), "I AM NOT INITIALIZIZZLED\n");
+    EXPECT_EQ(traceOf([&] { keyboard.deinit(); }), "I AM NOT INITIALIZIZZLED\n");
     EXPECT_FALSE(keyboard.isInitialized());
 }
 
@@ -296,7 +290,7 @@ TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
     Torva::KeyboardInput fresh;
     InitialisedKeyboard deinitialised;
     press(deinitialised, Torva::KeyZ);
-    captured([&] { deinitialised.deinit(); });
+    traceOf([&] { deinitialised.deinit(); });
 
     for (Torva::KeyboardInput* keyboard :
          {&fresh, static_cast<Torva::KeyboardInput*>(&deinitialised)}) {
@@ -327,7 +321,7 @@ TEST(Keyboard, EventsWhileNotInitialisedChangeNothing) {
 
 TEST(InputHub, CreatesFourUninitialisedMethodsWithTheirLines) {
     InputHub hub(nullptr);
-    const std::string printed = captured([&] { hub.createInputMethods(); });
+    const std::string printed = traceOf([&] { hub.createInputMethods(); });
     EXPECT_EQ(printed, "BINGO! 0\n"
                        "I AM NOT INITIALIZIZZLED\n"
                        "BONGO! 0\n"
@@ -366,7 +360,7 @@ TEST(InputHub, UpdatesOnlyInitialisedMethodsInFixedOrder) {
     hub.updateAll();
     EXPECT_TRUE(log.empty());
 
-    captured([&] {
+    traceOf([&] {
         hub.accelerometer->init();
         hub.keyboard->init();
         hub.touch->init();
@@ -375,17 +369,17 @@ TEST(InputHub, UpdatesOnlyInitialisedMethodsInFixedOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"keyboard", "touch", "accelerometer"}));
 
     log.clear();
-    captured([&] { hub.gamepad->init(); });
+    traceOf([&] { hub.gamepad->init(); });
     hub.updateAll();
     EXPECT_EQ(log, (std::vector<std::string>{"keyboard", "gamepad", "touch", "accelerometer"}));
 }
 
 TEST(InputHub, DesktopPadTouchAndAccelerometerAnswerNeutrally) {
     InputHub hub(nullptr);
-    captured([&] { hub.createInputMethods(); });
+    traceOf([&] { hub.createInputMethods(); });
     for (bool initialised : {false, true}) {
         if (initialised) {
-            captured([&] {
+            traceOf([&] {
                 hub.gamepad->init();
                 hub.touch->init();
                 hub.accelerometer->init();

@@ -3,7 +3,7 @@
 
 #include "MessageRecorder.h"
 #include "TestFiles.h"
-#include "XServer.h"
+#include "XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +74,14 @@ TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
     EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
 }
 
-// The real message window, shown by a child: it appears titled with the caption, draws
-// its text and button, and each of its keys and a click on OK dismiss it so that
-// showMessage returns.
+// The real message window, shown by a child on an X server of the test's own: it
+// appears titled with the caption, draws its text and button, and each of its keys and
+// a click on OK dismiss it so that showMessage returns.
 // Afterwards the game's window draws again (its GL context is current, not the box's),
 // and a window that is gone is not touched.
 TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
-    XInputLock exclusive;
+    PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << "could not start Xvfb";
     const struct {
         unsigned long key;
         const char* mode;
@@ -98,8 +99,8 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
             std::launch::async, [&] { return runChild("timeout 60 env", c.mode, &out, &err); });
         unsigned long box = 0;
         long background = 0, button = 0;
-        // Another test's new window can take the focus from the box at any time, and
-        // the key then goes there: give it again until the box is gone (bounded).
+        // The box may not take a key sent before it is ready for it: send again until
+        // the box is gone (bounded).
         for (int attempt = 0; attempt < 20; ++attempt) {
             for (int wait = 0; wait < 1000; ++wait) {
                 if (!box)
@@ -110,18 +111,18 @@ TEST(MessageBox, RealWindowIsDismissedByItsKeys) {
                     // The previous case's box may still be going away: look again.
                     if (background < 0)
                         box = 0;
-                    if (background > 0 && button > 0 && (!c.key || focusWindowById(box)))
+                    if (background > 0 && button > 0 && (!c.key || focusWindow(box)))
                         break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             if (c.key) {
-                sendKeyThroughX(c.key, true);
-                sendKeyThroughX(c.key, false);
+                sendKey(c.key, true);
+                sendKey(c.key, false);
             } else {
                 // OK sits centred at the bottom, 16 pixels above the edge and 28 high.
                 int w = 0, h = 0;
-                if (windowSizeById(box, &w, &h) && moveWindowById(box, 0, 0))
+                if (windowSize(box, &w, &h))
                     clickWindowAt(box, w / 2, h - 16 - 14);
             }
             if (child.wait_for(std::chrono::seconds(2)) == std::future_status::ready)

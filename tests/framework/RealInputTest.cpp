@@ -1,7 +1,7 @@
 // Events that come through the X server to the root's own polling.
 #include "LoopProgram.h"
 
-#include "XServer.h"
+#include "XDisplay.h"
 
 #include "TorvaFramework/DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
@@ -20,15 +20,15 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Lets go of a key pressed through XTest whatever happens, so no other test starts with
-// Z held down on the shared display.
+// Lets go of a key pressed through XTest whatever happens, so the window does not end
+// the test with Z held down.
 class HeldKey {
   public:
-    explicit HeldKey(unsigned long keysym) : key(keysym), held(sendKeyThroughX(keysym, true)) {}
+    explicit HeldKey(unsigned long keysym) : key(keysym), held(sendKey(keysym, true)) {}
     ~HeldKey() { release(); }
     void release() {
         if (held)
-            sendKeyThroughX(key, false);
+            sendKey(key, false);
         held = false;
     }
     unsigned long key;
@@ -58,29 +58,31 @@ int countOf(const Log& log, const std::string& line) {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
-// Runs `body` with a fresh program whose window has the keyboard focus, and runs it
-// again (at most five times) when the window lost the focus meanwhile to another test's
-// new window, since keys sent then went there. `onBegin` is the program's begin hook.
-// True once a run kept the focus throughout; `body` records what the test checks after.
+// Each test has an X server of its own: the keys it sends reach its own window, which
+// nothing else can take the focus from.
+class RealInput : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(display.ok()) << "could not start Xvfb"; }
+    PrivateDisplay display;
+};
+
+// Runs `body` with a fresh program whose window has the keyboard focus. `onBegin` is the
+// program's begin hook. False when the window never took the focus; `body` records what
+// the test checks after.
 bool runWithFocus(const std::function<void(LoopProgram&, WindowsRoot&)>& body,
                   const std::function<void(LoopProgram&)>& onBegin = nullptr) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        LoopProgram program;
-        WindowsRoot root;
-        if (onBegin)
-            program.onBegin = [&] { onBegin(program); };
-        root.start(&program);
-        if (!focusWindow(*program.window, [&] { root.frame(); }))
-            continue;
-        body(program, root);
-        if (hasFocus(*program.window))
-            return true;
-    }
-    return false;
+    LoopProgram program;
+    WindowsRoot root;
+    if (onBegin)
+        program.onBegin = [&] { onBegin(program); };
+    root.start(&program);
+    if (!focusWindow(*program.window, [&] { root.frame(); }))
+        return false;
+    body(program, root);
+    return true;
 }
 
-TEST(RealInput, KeyThroughTheXServerReachesTheKeyboard) {
-    XInputLock exclusive;
+TEST_F(RealInput, KeyThroughTheXServerReachesTheKeyboard) {
     Log during;
     bool arrived = false, released = false, heldAfterFrames = false;
     std::string typed, lastLine;
@@ -164,35 +166,26 @@ int pressesWhileHolding(WindowsRoot& root, LoopProgram& program, int frames, boo
 // With the server repeating a held key quickly, the loop still reports one press, because
 // key repeat is off once the loop runs. The same hold with repeat switched back on must
 // give several presses, or the first half would prove nothing on this server.
-TEST(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
-    XInputLock exclusive;
+TEST_F(RealInput, HeldKeyIsPressedOnceAlthoughTheServerRepeatsIt) {
     int presses = 0, repeatedPresses = 0;
-    bool rateSet = false;
-    AutoRepeat saved{};
-    const bool undisturbed = runWithFocus([&](LoopProgram& program, WindowsRoot& root) {
-        // Only with a window open: without clients the server resets and forgets the rate.
-        if (!rateSet && getAutoRepeat(&saved))
-            rateSet = setAutoRepeat({20, 10});
+    ASSERT_TRUE(setAutoRepeat({20, 10}));
+    const bool focused = runWithFocus([&](LoopProgram& program, WindowsRoot& root) {
         presses = pressesWhileHolding(root, program, 60, false);
         desktopWindow(program).setKeyRepeatEnabled(true);
         repeatedPresses = pressesWhileHolding(root, program, 0, true);
     });
-    if (rateSet)
-        setAutoRepeat(saved);
-    ASSERT_TRUE(rateSet);
-    ASSERT_TRUE(undisturbed);
+    ASSERT_TRUE(focused);
     EXPECT_EQ(presses, 1);
     EXPECT_GT(repeatedPresses, 1) << "the server did not repeat the held key";
 }
 
 // The first frame after begin polls nothing: a key already waiting when begin returns is
 // first seen by a frame of the loop.
-TEST(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
-    XInputLock exclusive;
+TEST_F(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
     std::unique_ptr<HeldKey> z;
     std::string firstUpdate;
     bool arrived = false;
-    const bool undisturbed = runWithFocus(
+    const bool focused = runWithFocus(
         [&](LoopProgram& program, WindowsRoot& root) {
             firstUpdate = program.since(1)[1];
             arrived = z && z->held && framesUntilUpdateSees(root, program, "Z 110") > 0;
@@ -207,12 +200,12 @@ TEST(RealInput, FirstFrameLeavesWaitingEventsToTheLoop) {
             z.reset();
             z = std::make_unique<HeldKey>(XK_z);
         });
-    ASSERT_TRUE(undisturbed);
+    ASSERT_TRUE(focused);
     EXPECT_EQ(firstUpdate, "update Z 000");
     EXPECT_TRUE(arrived);
 }
 
-TEST(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {
+TEST_F(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {
     LoopProgram program;
     program.onBegin = [&] {
         program.pendingScene = std::make_unique<LoggingScene>(&program, "A", program.log);
@@ -221,7 +214,7 @@ TEST(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {
     root.start(&program);
     ASSERT_TRUE(root.frame());
 
-    ASSERT_TRUE(requestWindowClose(*program.window));
+    ASSERT_TRUE(closeWindow(windowIdOf(*program.window)));
     const std::size_t mark = program.log.size();
     const int ran = runUntilStopped(root, kWaitFrames);
     const Log after = program.since(mark);
@@ -236,9 +229,9 @@ TEST(RealInput, ClosingTheWindowEndsSceneThenProgramOnce) {
     EXPECT_FALSE(program.window->isOpen());
 }
 
-TEST(RealInput, CloseDuringBeginIsSeenByTheFirstLoopFrame) {
+TEST_F(RealInput, CloseDuringBeginIsSeenByTheFirstLoopFrame) {
     LoopProgram program;
-    program.onBegin = [&] { ASSERT_TRUE(requestWindowClose(*program.window)); };
+    program.onBegin = [&] { ASSERT_TRUE(closeWindow(windowIdOf(*program.window))); };
     WindowsRoot root;
     root.start(&program);
     // The first frame still ran in full.
@@ -250,14 +243,14 @@ TEST(RealInput, CloseDuringBeginIsSeenByTheFirstLoopFrame) {
 
 // The whole run as the entry point makes it: start-up, then the loop until the window
 // is closed, then back with 0.
-TEST(RealInput, RunReturnsOnceTheWindowIsClosed) {
+TEST_F(RealInput, RunReturnsOnceTheWindowIsClosed) {
     LoopProgram program;
     program.onBegin = [&] {
         program.pendingScene = std::make_unique<LoggingScene>(&program, "A", program.log);
     };
     program.onRender = [&] {
         if (program.frames == 3)
-            requestWindowClose(*program.window);
+            closeWindow(windowIdOf(*program.window));
     };
     WindowsRoot root;
     EXPECT_EQ(root.run(&program), 0);

@@ -1,5 +1,5 @@
 #include "GlWindow.h"
-#include "XServer.h"
+#include "XDisplay.h"
 
 #include "TorvaFramework/DesktopWindow.h"
 #include "TorvaFramework/Window.h"
@@ -38,6 +38,7 @@ TEST(RendererView, SetViewFlipsWithTheHeightOfTheBoundTarget) {
     GlWindow window;
     Renderer& renderer = *window.program.renderer;
     RenderBuffer buffer;
+    // In this order, so the window's height comes back once the buffer is let go.
     const struct {
         bool toBuffer;
         std::array<int, 6> view;
@@ -49,6 +50,7 @@ TEST(RendererView, SetViewFlipsWithTheHeightOfTheBoundTarget) {
         {true, {0, 0, 480, 320, 480, 320}, {0, 192, 480, 320}},
         {true, {16, 16, 288, 288, 288, 288}, {16, 208, 288, 288}},
         {true, {0, 0, 960, 640, 480, 320}, {0, -128, 960, 640}}, // larger than the target
+        {false, {16, 16, 288, 288, 288, 288}, {16, 336, 288, 288}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.toBuffer ? "buffer " : "window ") << c.view[0] << ","
@@ -62,6 +64,10 @@ TEST(RendererView, SetViewFlipsWithTheHeightOfTheBoundTarget) {
                   c.view);
         EXPECT_EQ(glBox(GL_VIEWPORT), c.gl);
         EXPECT_EQ(glBox(GL_SCISSOR_BOX), c.gl);
+        EXPECT_EQ(renderer.target, c.toBuffer ? &buffer : nullptr);
+        GLint bound = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+        EXPECT_EQ(bound, c.toBuffer ? GLint(buffer.framebufferName) : 0);
     }
     renderer.bindTarget(nullptr);
 }
@@ -110,7 +116,7 @@ TEST(RendererView, WindowOperationsReachTheRealWindow) {
     renderer.setTitle("Tarvik's Quest");
     EXPECT_EQ(renderer.title, "Tarvik's Quest");
     ASSERT_TRUE(window.root.frame());
-    EXPECT_EQ(windowTitleOnServer(*window.program.window), "Tarvik's Quest");
+    EXPECT_EQ(windowTitle(windowIdOf(*window.program.window)), "Tarvik's Quest");
 
     renderer.centreWindow();
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();

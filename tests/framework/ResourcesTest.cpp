@@ -1,5 +1,6 @@
 #include "TorvaFramework/Resources.h"
 
+#include "StdoutCapture.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,10 @@ TEST(Resources, UnreadablePathsGiveNothingAndPrintNothing) {
         "",
     };
     for (const std::string& path : paths) {
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
+        StdoutCapture capture;
         testing::internal::CaptureStderr();
         const auto buffer = readFile(path);
-        std::fflush(stdout);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = capture.text();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(buffer.has_value()) << "'" << path << "'";
         EXPECT_EQ(out + err, "") << "'" << path << "'";
@@ -101,11 +100,7 @@ TEST(Resources, CountOccurrencesIsNonOverlapping) {
 }
 
 TEST(Resources, SelfCheckPrintsItsOneLine) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    runSelfCheck();
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(traceOf([] { runSelfCheck(); }),
               "occurrences of o in the sentence: The moose likes potatoes: 4\n");
 }
 

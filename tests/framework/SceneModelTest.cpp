@@ -1,4 +1,5 @@
 #include "SceneLog.h"
+#include "StdoutCapture.h"
 
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/render/Renderer.h"
@@ -11,14 +12,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::string captured(const std::function<void()>& action) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    action();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
 
 // The base class's scene step, with nothing else of a Program around it.
 class BareProgram : public Torva::Program {};
@@ -60,7 +53,7 @@ TEST(SceneModel, DefaultOperationsPrintTheirReminders) {
         {[&] { program.render(); }, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(captured(c.call), c.printed);
+        EXPECT_EQ(traceOf(c.call), c.printed);
     EXPECT_EQ(plain.program, &program);
 }
 
@@ -87,7 +80,7 @@ TEST(SceneModel, SceneStepFromEachStartingState) {
                 program.currentScene = scene(program, "A", log);
             if (c.pending)
                 program.pendingScene = scene(program, "B", log);
-            EXPECT_EQ(captured([&] { program.update(); }), c.printed);
+            EXPECT_EQ(traceOf([&] { program.update(); }), c.printed);
             EXPECT_EQ(log, c.expected);
             EXPECT_EQ(program.pendingScene, nullptr);
             if (c.currentAfter) {
@@ -106,7 +99,7 @@ TEST(SceneModel, SceneIsBegunOnceAndThenOnlyUpdated) {
     BareProgram program;
     program.pendingScene = scene(program, "A", log);
     for (int frame = 0; frame < 3; ++frame)
-        captured([&] { program.update(); });
+        traceOf([&] { program.update(); });
     EXPECT_EQ(log, (Log{"A.begin", "A.update", "A.update"}));
 }
 
@@ -116,7 +109,7 @@ TEST(SceneModel, LaterOfTwoRequestsWinsAndTheEarlierIsOnlyDestroyed) {
     program.currentScene = scene(program, "A", log);
     program.pendingScene = scene(program, "B", log);
     program.pendingScene = scene(program, "C", log);
-    const std::string printed = captured([&] { program.update(); });
+    const std::string printed = traceOf([&] { program.update(); });
 
     EXPECT_EQ(printed, "NEW SCENE!\n");
     EXPECT_EQ(log, (Log{"B.destroyed", "A.update", "A.end", "A.destroyed", "C.begin"}));
@@ -135,7 +128,7 @@ TEST(SceneModel, RequestsMadeDuringTheSwitchAreDroppedSafely) {
     next->onBegin = [&] { program.pendingScene = scene(program, "Y", log); };
     program.pendingScene = std::move(next);
 
-    captured([&] { program.update(); });
+    traceOf([&] { program.update(); });
     EXPECT_EQ(log,
               (Log{"A.update", "A.end", "A.destroyed", "B.begin", "X.destroyed", "Y.destroyed"}));
     ASSERT_NE(program.currentScene, nullptr);

@@ -2,6 +2,7 @@
 
 #include "GlWindow.h"
 #include "MessageRecorder.h"
+#include "StdoutCapture.h"
 #include "TestFiles.h"
 #include "TorvaFramework/KeyboardInput.h"
 
@@ -70,22 +71,7 @@ float pitchOf(double id);
 void resetSounds(const std::vector<double>& ids);
 int playedCount(const std::vector<double>& ids);
 
-// Stdout of `action`, with everything printed before it flushed away.
-template <typename F> std::string traceOf(F&& action);
-
 int countOf(const std::string& text, const std::string& needle);
 
 // True when the build has made the sprite sheet; picture tests skip without it.
 bool haveSheet();
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
-template <typename F> std::string traceOf(F&& action) {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    action();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}

@@ -20,13 +20,11 @@ namespace {
 
 void BM_SteadyStateSpriteDraw(benchmark::State& state) {
     // Keep the window's and the shader's start-up trace out of the figures.
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
+    auto startUp = std::make_unique<StdoutCapture>();
     GlWindow window;
     ensureMegashader();
     if (!megashader) {
-        std::fflush(stdout);
-        testing::internal::GetCapturedStdout();
+        startUp.reset();
         state.SkipWithError("the shader did not build");
         return;
     }
@@ -46,8 +44,7 @@ void BM_SteadyStateSpriteDraw(benchmark::State& state) {
     glBindTexture(GL_TEXTURE_2D, texture->textureName);
     sprite.draw();
     glFinish();
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
+    startUp.reset();
 
     const int draws = static_cast<int>(state.range(0));
     int n = 0;

@@ -110,19 +110,3 @@ void RenderTest::SetUp() {
     // The real program draws with the sheet bound on unit 0; so do the tests.
     glActiveTexture(GL_TEXTURE0);
 }
-
-StdoutCapture::StdoutCapture() {
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-}
-
-StdoutCapture::~StdoutCapture() {
-    if (capturing)
-        text();
-}
-
-std::string StdoutCapture::text() {
-    std::fflush(stdout);
-    capturing = false;
-    return testing::internal::GetCapturedStdout();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlWindow.h"
+#include "StdoutCapture.h"
 
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Texture.h"
@@ -62,15 +63,4 @@ class RenderTest : public ::testing::Test {
     Renderer& renderer() { return *window.program.renderer; }
 
     GlWindow window;
-};
-
-// Captures stdout from construction to text().
-class StdoutCapture {
-  public:
-    StdoutCapture();
-    ~StdoutCapture();
-    std::string text();
-
-  private:
-    bool capturing = true;
 };
