@@ -33,10 +33,10 @@ int countOf(const std::string& text, const std::string& needle) {
     return n;
 }
 
-void pressKey(const std::string& display, const char* key) {
-    sendKey(display, key, true);
+void pressKey(const char* key) {
+    sendKey(key, true);
     pause(0.1);
-    sendKey(display, key, false);
+    sendKey(key, false);
 }
 
 // Fills `text` once the file holds `needle`; false after `seconds`.
@@ -58,7 +58,7 @@ bool waitForText(const std::string& path, const std::string& needle, double seco
 // OpenAL output file of its own; standard output and error are kept apart in files.
 class GameRun {
   public:
-    GameRun(const std::string& display, const TempDir& home, const std::vector<std::string>& args,
+    GameRun(const TempDir& home, const std::vector<std::string>& args,
             const std::string& workingDir = "/", const std::string& game = TQ_GAME)
         : out(home.file("out.txt")), err(home.file("err.txt")), wave(home.file("sound.wav")) {
         writeFile(home.file("alsoft.conf"),
@@ -69,15 +69,15 @@ class GameRun {
         for (const std::string& a : args)
             line += " " + inQuotes(a);
         line += " >" + inQuotes(out) + " 2>" + inQuotes(err);
-        child = std::make_unique<Child>("/bin/sh", workingDir, display,
-                                        std::vector<std::string>{"-c", line});
-        window = findWindowByName(display, "Tarvik's Quest", 60);
-        for (int i = 0; window && i < 300 && !titleShows(display, window); ++i)
+        child =
+            std::make_unique<Child>("/bin/sh", workingDir, std::vector<std::string>{"-c", line});
+        window = findWindowByTitle("Tarvik's Quest", 60);
+        for (int i = 0; window && i < 300 && !titleShows(window); ++i)
             pause(0.1);
     }
     // Closes the window the way a window manager does; the exit status, -1 if it hung.
-    int close(const std::string& display) {
-        closeWindow(display, window);
+    int close() {
+        closeWindow(window);
         return child->waitForExit(30);
     }
     std::string out, err, wave;
@@ -225,25 +225,25 @@ TEST(DesktopRun, StartsFromAnyDirectoryAndRemembersCalmColours) {
     TempDir home;
     const std::string settings = home.file("config/tarviks-quest/settings.ini");
     {
-        GameRun run(display.name, home, {}, "/");
+        GameRun run(home, {}, "/");
         ASSERT_NE(0u, run.window);
-        ASSERT_TRUE(titleShows(display.name, run.window)) << readText(run.err);
+        ASSERT_TRUE(titleShows(run.window)) << readText(run.err);
         EXPECT_TRUE(waitForText(run.out, "start: window, sound on, normal colours", 5));
         // C at the title: calm colours, written down at once.
-        ASSERT_TRUE(focusAndPointTo(display.name, run.window));
-        pressKey(display.name, "c");
+        ASSERT_TRUE(focusWindow(run.window));
+        pressKey("c");
         EXPECT_TRUE(waitForText(settings, "calm = true", 10)) << readText(run.out);
-        EXPECT_EQ(0, run.close(display.name));
+        EXPECT_EQ(0, run.close());
         EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
         EXPECT_EQ(0, countOf(readText(run.out), "Failed to load"));
     }
     {
         // The next start begins calm; --mute holds for this run only.
-        GameRun run(display.name, home, {"--mute"}, home.path);
+        GameRun run(home, {"--mute"}, home.path);
         ASSERT_NE(0u, run.window);
         EXPECT_TRUE(waitForText(run.out, "start: window, sound off, calm colours", 10))
             << readText(run.out);
-        EXPECT_EQ(0, run.close(display.name));
+        EXPECT_EQ(0, run.close());
         EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
     }
     EXPECT_EQ("# Tarvik's Quest remembers these between runs.\n"
@@ -252,10 +252,10 @@ TEST(DesktopRun, StartsFromAnyDirectoryAndRemembersCalmColours) {
     {
         // --calm starts calm without being written down.
         TempDir other;
-        GameRun run(display.name, other, {"--calm"});
+        GameRun run(other, {"--calm"});
         ASSERT_NE(0u, run.window);
         EXPECT_TRUE(waitForText(run.out, "start: window, sound on, calm colours", 10));
-        EXPECT_EQ(0, run.close(display.name));
+        EXPECT_EQ(0, run.close());
         struct stat info {};
         EXPECT_NE(0, stat(other.file("config").c_str(), &info)) << "nothing was written";
     }
@@ -265,26 +265,26 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
     PrivateDisplay display;
     ASSERT_TRUE(display.ok());
     TempDir home;
-    GameRun run(display.name, home, {});
+    GameRun run(home, {});
     ASSERT_NE(0u, run.window);
-    ASSERT_TRUE(titleShows(display.name, run.window));
+    ASSERT_TRUE(titleShows(run.window));
     int w = 0, h = 0;
-    ASSERT_TRUE(windowSize(display.name, run.window, &w, &h));
+    ASSERT_TRUE(windowSize(run.window, &w, &h));
     EXPECT_EQ(960, w);
     EXPECT_EQ(640, h);
 
-    ASSERT_TRUE(focusAndPointTo(display.name, run.window));
-    pressKey(display.name, "F11");
+    ASSERT_TRUE(focusWindow(run.window));
+    pressKey("F11");
     for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
         pause(0.1);
-        windowSize(display.name, run.window, &w, &h);
+        windowSize(run.window, &w, &h);
     }
     ASSERT_EQ(1280, w);
     ASSERT_EQ(1024, h);
     // 1280 / 480 = 2.67 and 1024 / 320 = 3.2: scale 2, so a 960 x 640 picture with
     // borders of 160 and 192 pixels. A few frames for the new size to be drawn.
     pause(1.0);
-    const std::vector<unsigned long> screen = grabWindow(display.name, run.window, 0, 0, w, h);
+    const std::vector<unsigned long> screen = grabWindow(run.window, 0, 0, w, h);
     ASSERT_EQ(static_cast<std::size_t>(w * h), screen.size());
     const Fit fit = measure(screen, w, h, 160, 192, 2);
     EXPECT_GE(fit.left, 160);
@@ -296,68 +296,68 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
     EXPECT_EQ(0, fit.blockFaults) << "every image pixel is a whole 2 x 2 block";
     // The title's first line, where the window showed it at (64, 96), moved by the border.
     int white = 0;
-    for (unsigned long p : grabWindow(display.name, run.window, 160 + 64, 192 + 96, 512, 32))
+    for (unsigned long p : grabWindow(run.window, 160 + 64, 192 + 96, 512, 32))
         white += ((p >> 16) & 0xFF) > 96 && ((p >> 8) & 0xFF) > 96 && (p & 0xFF) > 96;
     EXPECT_GT(white, 400);
     EXPECT_TRUE(
         waitForText(home.file("config/tarviks-quest/settings.ini"), "fullscreen = true", 5));
 
     // F11 again: the window as it was. Alt+Enter: fullscreen once more.
-    pressKey(display.name, "F11");
+    pressKey("F11");
     for (int i = 0; i < 100 && !(w == 960 && h == 640); ++i) {
         pause(0.1);
-        windowSize(display.name, run.window, &w, &h);
+        windowSize(run.window, &w, &h);
     }
     EXPECT_EQ(960, w);
     EXPECT_EQ(640, h);
     pause(0.5);
-    EXPECT_TRUE(titleShows(display.name, run.window));
-    ASSERT_TRUE(focusAndPointTo(display.name, run.window));
-    sendKey(display.name, "Alt_L", true);
-    pressKey(display.name, "Return");
-    sendKey(display.name, "Alt_L", false);
+    EXPECT_TRUE(titleShows(run.window));
+    ASSERT_TRUE(focusWindow(run.window));
+    sendKey("Alt_L", true);
+    pressKey("Return");
+    sendKey("Alt_L", false);
     for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
         pause(0.1);
-        windowSize(display.name, run.window, &w, &h);
+        windowSize(run.window, &w, &h);
     }
     EXPECT_EQ(1280, w);
     EXPECT_EQ(1024, h);
-    EXPECT_EQ(0, run.close(display.name));
+    EXPECT_EQ(0, run.close());
     EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
 
     // Remembered: the next run starts in fullscreen.
-    GameRun again(display.name, home, {});
+    GameRun again(home, {});
     ASSERT_NE(0u, again.window);
     EXPECT_TRUE(waitForText(again.out, "start: fullscreen", 10));
     for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
         pause(0.1);
-        windowSize(display.name, again.window, &w, &h);
+        windowSize(again.window, &w, &h);
     }
     EXPECT_EQ(1280, w);
-    EXPECT_EQ(0, again.close(display.name));
+    EXPECT_EQ(0, again.close());
 }
 
 TEST(DesktopRun, MSilencesAllSound) {
     PrivateDisplay display;
     ASSERT_TRUE(display.ok());
     TempDir home;
-    GameRun run(display.name, home, {});
+    GameRun run(home, {});
     ASSERT_NE(0u, run.window);
-    ASSERT_TRUE(titleShows(display.name, run.window));
+    ASSERT_TRUE(titleShows(run.window));
     // Into the town, where its song loops.
-    for (int i = 0; i < 10 && titleShows(display.name, run.window); ++i) {
-        ASSERT_TRUE(focusAndPointTo(display.name, run.window));
-        pressKey(display.name, "z");
+    for (int i = 0; i < 10 && titleShows(run.window); ++i) {
+        ASSERT_TRUE(focusWindow(run.window));
+        pressKey("z");
         pause(0.5);
     }
-    ASSERT_FALSE(titleShows(display.name, run.window));
+    ASSERT_FALSE(titleShows(run.window));
     std::size_t mark = fileSize(run.wave);
     pause(1.5);
     const Loudness playing = loudnessAfter(run.wave, mark);
     EXPECT_GT(playing.samples, 1000);
     EXPECT_GT(playing.loud, playing.samples / 10) << "the song plays";
 
-    pressKey(display.name, "m");
+    pressKey("m");
     EXPECT_TRUE(waitForText(run.out, "sound off", 5));
     pause(0.5); // what was mixed before M
     mark = fileSize(run.wave);
@@ -367,12 +367,12 @@ TEST(DesktopRun, MSilencesAllSound) {
     EXPECT_EQ(0, muted.loud) << "of " << muted.samples << " samples after M";
     EXPECT_TRUE(waitForText(home.file("config/tarviks-quest/settings.ini"), "mute = true", 5));
 
-    pressKey(display.name, "m");
+    pressKey("m");
     EXPECT_TRUE(waitForText(run.out, "sound on", 5));
     pause(0.5);
     mark = fileSize(run.wave);
     pause(1.5);
     const Loudness back = loudnessAfter(run.wave, mark);
     EXPECT_GT(back.loud, back.samples / 10) << "M again brings the sound back";
-    EXPECT_EQ(0, run.close(display.name));
+    EXPECT_EQ(0, run.close());
 }

@@ -42,14 +42,14 @@ void playsFromElsewhere(const std::string& program, const TempDir& dir) {
     ASSERT_TRUE(display.ok());
     setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
     const std::string err = dir.file("err.txt");
-    Child game("/bin/sh", "/", display.name,
+    Child game("/bin/sh", "/",
                {"-c", "exec " + inQuotes(program) + " >/dev/null 2>" + inQuotes(err)});
-    const unsigned long window = findWindowByName(display.name, "Tarvik's Quest", 60);
+    const unsigned long window = findWindowByTitle("Tarvik's Quest", 60);
     ASSERT_NE(0u, window) << readText(err);
-    for (int i = 0; i < 300 && !titleShows(display.name, window); ++i)
+    for (int i = 0; i < 300 && !titleShows(window); ++i)
         pause(0.1);
-    EXPECT_TRUE(titleShows(display.name, window));
-    closeWindow(display.name, window);
+    EXPECT_TRUE(titleShows(window));
+    closeWindow(window);
     EXPECT_EQ(0, game.waitForExit(30));
     const std::string text = readText(err);
     EXPECT_EQ(std::string::npos, text.find("Tarvik's Quest:")) << text;
