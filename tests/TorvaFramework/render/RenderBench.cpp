@@ -2,7 +2,7 @@
 // render buffer, the way tiles and letters are drawn every frame. Each batch ends with
 // glFinish so the driver's work is counted, not just the queueing of it.
 //
-// Run by hand under a display, e.g. xvfb-run -a ./tests/render/render-bench
+// Run by hand under a display, e.g. xvfb-run -a ./tests/TorvaFramework/render/render-bench
 
 #include "RenderFixture.h"
 
