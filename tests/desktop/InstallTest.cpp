@@ -173,7 +173,9 @@ TEST(Install, IconsAreTheSheetsHeroPixelForPixel) {
     stbi_image_free(sheet);
 }
 
-TEST(Package, DebInstallsUnderUsrWithItsDependenciesAndPlays) {
+// One package for all of it: CPack runs the build's preinstall step, which two tests at
+// once would run side by side in the same build folder.
+TEST(Package, DebInstallsUnderUsrWithItsDependenciesPassesLintianAndPlays) {
     TempDir dir;
     std::string output;
     const std::string deb = makePackage(dir, &output);
@@ -192,17 +194,11 @@ TEST(Package, DebInstallsUnderUsrWithItsDependenciesAndPlays) {
     EXPECT_NE(std::string::npos, contents.find("./usr/games/tarviks-quest")) << contents;
     EXPECT_EQ(std::string::npos, contents.find("./usr/local")) << contents;
 
-    ASSERT_EQ(0, runCommand("dpkg-deb -x " + inQuotes(deb) + " " + inQuotes(dir.file("root"))));
-    playsFromElsewhere(dir.file("root/usr/games/tarviks-quest"), dir);
-}
-
-TEST(Package, LintianFindsNothing) {
-    TempDir dir;
-    std::string output;
-    const std::string deb = makePackage(dir, &output);
-    ASSERT_FALSE(deb.empty()) << output;
     std::string report;
     const int status = runCommand("lintian --fail-on error,warning " + inQuotes(deb), &report);
     EXPECT_EQ(0, status) << report;
     std::printf("lintian: %s\n", report.c_str());
+
+    ASSERT_EQ(0, runCommand("dpkg-deb -x " + inQuotes(deb) + " " + inQuotes(dir.file("root"))));
+    playsFromElsewhere(dir.file("root/usr/games/tarviks-quest"), dir);
 }
