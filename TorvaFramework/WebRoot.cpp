@@ -1,5 +1,6 @@
 #include "WebRoot.h"
 
+#include "FrameSteps.h"
 #include "InputHub.h"
 #include "KeyboardInput.h"
 #include "MessageBox.h"
@@ -31,19 +32,12 @@ EM_JS(void, tellPageFirstFrame, (), {
 constexpr unsigned kWindowWidth = 960;
 constexpr unsigned kWindowHeight = 640;
 
-Torva::KeyboardInput* initialisedKeyboard(Torva::Program* program) {
-    if (!program || !program->input || !program->input->keyboard)
-        return nullptr;
-    Torva::KeyboardInput* keyboard = program->input->keyboard.get();
-    return keyboard->isInitialized() ? keyboard : nullptr;
-}
-
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
     auto* root = static_cast<WebRoot*>(userData);
     const int code = Torva::translateWebKey(event->code);
     // A held key repeats in the browser; on the desktop key repeat is off.
     if (!event->repeat || eventType != EMSCRIPTEN_EVENT_KEYDOWN) {
-        if (Torva::KeyboardInput* keyboard = initialisedKeyboard(root->program))
+        if (Torva::KeyboardInput* keyboard = Torva::initialisedKeyboard(root->program))
             keyboard->handleKeyEvent(code, eventType == EMSCRIPTEN_EVENT_KEYDOWN);
     }
     return Torva::webKeyBelongsToGame(code) ? EM_TRUE : EM_FALSE;
@@ -98,13 +92,7 @@ bool WebRoot::start(Torva::Program* p) {
 
     program->begin();
 
-    if (program->input)
-        program->input->updateAll();
-    program->update();
-    if (program->renderer)
-        program->renderer->resetView();
-    program->render();
-    program->window->display();
+    Torva::runFirstFrame(*program);
     tellPageFirstFrame();
     return true;
 }
@@ -119,10 +107,7 @@ bool WebRoot::frame() {
     if (!window)
         return false;
     if (!window->isOpen()) {
-        setMessageParentWindow(nullptr);
-        if (program->currentScene)
-            program->currentScene->end();
-        program->end();
+        Torva::finishProgram(*program);
         return false;
     }
     const unsigned limit = window->framerateLimit();
@@ -136,15 +121,7 @@ bool WebRoot::frame() {
     }
 
     const double began = emscripten_get_now();
-    if (program->input)
-        program->input->updateAll();
-    program->update();
-    program->renderer->resetView();
-    program->render();
-    window->display();
-
-    if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program))
-        keyboard->endFrame();
+    Torva::runFrame(*program);
     if (frameListener)
         frameListener(emscripten_get_now() - began);
     return true;

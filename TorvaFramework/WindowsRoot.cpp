@@ -1,6 +1,7 @@
 #include "WindowsRoot.h"
 
 #include "DesktopWindow.h"
+#include "FrameSteps.h"
 #include "GlVersion.h"
 #include "InputHub.h"
 #include "MessageBox.h"
@@ -69,13 +70,6 @@ const KeyMapping kKeyMappings[] = {
 constexpr unsigned kWindowWidth = 960;
 constexpr unsigned kWindowHeight = 640;
 
-Torva::KeyboardInput* initialisedKeyboard(Torva::Program* program) {
-    if (!program->input || !program->input->keyboard)
-        return nullptr;
-    Torva::KeyboardInput* keyboard = program->input->keyboard.get();
-    return keyboard->isInitialized() ? keyboard : nullptr;
-}
-
 } // namespace
 
 int Torva::translateKey(int sfmlKey) {
@@ -124,13 +118,7 @@ void WindowsRoot::start(Torva::Program* p) {
     program->begin();
 
     // The first frame polls no events.
-    if (program->input)
-        program->input->updateAll();
-    program->update();
-    if (program->renderer)
-        program->renderer->resetView();
-    program->render();
-    program->window->display();
+    Torva::runFirstFrame(*program);
 
     if (auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get()))
         window->native().setKeyRepeatEnabled(false);
@@ -154,7 +142,7 @@ bool WindowsRoot::frame() {
             const bool down = event.type == sf::Event::KeyPressed;
             if (down && keyPressListener)
                 keyPressListener(code, event.key.alt);
-            if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program)) {
+            if (Torva::KeyboardInput* keyboard = Torva::initialisedKeyboard(program)) {
                 if (keyListener)
                     keyListener(code, down);
                 keyboard->handleKeyEvent(code, down);
@@ -170,21 +158,10 @@ bool WindowsRoot::frame() {
     }
 
     if (!window->isOpen()) {
-        setMessageParentWindow(nullptr);
-        if (program->currentScene)
-            program->currentScene->end();
-        program->end();
+        Torva::finishProgram(*program);
         return false;
     }
 
-    if (program->input)
-        program->input->updateAll();
-    program->update();
-    program->renderer->resetView();
-    program->render();
-    window->display();
-
-    if (Torva::KeyboardInput* keyboard = initialisedKeyboard(program))
-        keyboard->endFrame();
+    Torva::runFrame(*program);
     return true;
 }
