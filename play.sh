@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and starts it from build/.
 #   ./play.sh --web    builds the web version and serves it on http://127.0.0.1:8000/
+#   ./play.sh --calm   any other options go to the game (./play.sh --help lists them)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,4 +29,4 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 cd build
-exec ./tarviks-quest
+exec ./tarviks-quest "$@"
