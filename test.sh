@@ -13,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+# Every tracked C++ file as clang-format writes it; scripts/check-format.sh --fix does that.
+scripts/check-format.sh
 
 if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
   # Start-up is where a worker thread runs (the sounds decode while the window is made):

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake g++ make pkg-config
+  # build, and the format check of test.sh
+  cmake g++ make pkg-config clang-format
   # the game
   libsfml-dev libglew-dev libopenal-dev libstb-dev librapidxml-dev
   # the sound generator (Ogg Vorbis encoder; FFTW for its level report)
