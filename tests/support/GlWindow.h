@@ -10,12 +10,12 @@
 // only builds a renderer of the window's size. Tests that draw use it and read pixels
 // back.
 class GlWindowProgram : public Torva::Program {
-public:
+  public:
     void begin() override;
 };
 
 class GlWindow {
-public:
+  public:
     GlWindow();
     ~GlWindow();
 

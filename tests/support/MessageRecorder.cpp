@@ -8,4 +8,6 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { setMessagePresenter(nullptr); }
+MessageRecorder::~MessageRecorder() {
+    setMessagePresenter(nullptr);
+}

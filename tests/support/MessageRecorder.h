@@ -5,7 +5,7 @@
 
 // Replaces the message box for its lifetime and records what would have been shown.
 class MessageRecorder {
-public:
+  public:
     struct Message {
         std::string text;
         std::string caption;

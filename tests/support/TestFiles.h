@@ -5,7 +5,7 @@
 // A fresh directory under the system temp folder, removed with everything in it when
 // the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     std::string file(const std::string& name) const { return path + "/" + name; }
