@@ -209,20 +209,23 @@ TEST_F(Look, HeroOnFootOrInTheBoatAndEachItemShowTheirOwnPictures) {
         const Picture image = drawRoomFrame(*room, target);
         ASSERT_EQ(room->cameraX, 0);
         ASSERT_EQ(room->cameraY, 0);
+        // The hero goes with the entities below; what is checked of it is kept first.
+        const auto phase = hero.phase;
+        const int heroX = hero.x, heroY = hero.y;
         // The same frame without the hero and the items: the tables only change at
         // the next third frame, so this is what lies beneath them.
         room->entities.clear();
         room->player = nullptr;
         const Picture beneath = drawRoomFrame(*room, target);
 
-        const int f = room->frameVariant[hero.phase];
-        const std::uint32_t tint = room->tintTable[hero.phase];
+        const int f = room->frameVariant[phase];
+        const std::uint32_t tint = room->tintTable[phase];
         const SheetSprite* shown = layoutOf(c.inBoat ? spr_tarvik_boat : spr_tarvik);
         const SheetSprite* other = layoutOf(c.inBoat ? spr_tarvik : spr_tarvik_boat);
         ASSERT_TRUE(shown && other);
-        const int x = kViewLeft + hero.x, y = kViewTop + hero.y;
+        const int x = kViewLeft + heroX, y = kViewTop + heroY;
         const int step = c.toColumn > c.fromColumn ? 4 : 0;
-        EXPECT_EQ(hero.x, kCell * c.fromColumn + step) << c.what << ": the move's first step";
+        EXPECT_EQ(heroX, kCell * c.fromColumn + step) << c.what << ": the move's first step";
         EXPECT_EQ(pixelsOff(image, x, y, shown->frames[f], tint, &beneath), 0) << c.what;
         EXPECT_GT(pixelsOff(image, x, y, other->frames[f], tint, &beneath), 0)
             << c.what << ": the two pictures of the hero tell apart";
