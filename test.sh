@@ -17,16 +17,17 @@ scripts/install-deps.sh
 scripts/check-format.sh
 
 if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
-  # Start-up is where a worker thread runs (the sounds decode while the window is made):
-  # only the suite that starts the real program is built, and only its start-up tests run.
+  # Start-up is where worker threads run (the sounds and the sheet decode while the
+  # window is made, the songs on into the first frames): only the suites that start the
+  # real program or the sound prefetch are built, and only their start-up tests run.
   build=build-tsan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
-  cmake --build "$build" -j "$(nproc)" --target game-program-tests tq_res
+  cmake --build "$build" -j "$(nproc)" --target game-program-tests audio_tests tq_res
   export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
   export ALSOFT_CONF="$PWD/tests/alsoft.conf"
   cd "$build"
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 \
-    -R '^Program\.|StartUpSounds\.|BadStartFiles\.' "$@"
+    -R '^Program\.|StartUpSounds\.|BadStartFiles\.|SoundPrefetch\.' "$@"
 elif [ "${TQ_SANITIZE:-0}" = "1" ]; then
   build=build-asan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_TESTS=ON

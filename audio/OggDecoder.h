@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,3 +30,32 @@ constexpr std::size_t kMaxSoundFrames = std::size_t(10) * 60 * 48000;
 std::optional<DecodedSound> decodeOggVorbis(const char* data, std::size_t size,
                                             std::size_t maxValues = SIZE_MAX,
                                             std::string* refusal = nullptr);
+
+struct stb_vorbis;
+struct OggDecoderCloser {
+    void operator()(stb_vorbis* decoder) const;
+};
+
+// decodeOggVorbis in two steps. `start` makes every check decodeOggVorbis makes and
+// decodes the first samples, so once it succeeds the stream is known to decode; `finish`
+// decodes the rest and gives exactly what decodeOggVorbis would have. Start-up uses the
+// two steps to report a bad song at once while leaving most of its decoding for later.
+// The bytes given to `start` must stay where they are until `finish` is done.
+class OggDecoding {
+  public:
+    // False, with the same trace or refusal line as decodeOggVorbis, when it would give
+    // nothing back.
+    bool start(const char* data, std::size_t size, std::size_t maxValues,
+               std::string* refusal = nullptr);
+    // The 16-bit values the whole stream is expected to fill, all channels: its stated
+    // length. Never fewer than `finish` gives.
+    std::size_t values() const { return wanted; }
+    // Only after a successful start, and once.
+    DecodedSound finish();
+
+  private:
+    std::unique_ptr<stb_vorbis, OggDecoderCloser> decoder;
+    DecodedSound sound;
+    std::size_t wanted = 0;
+    std::size_t filled = 0;
+};

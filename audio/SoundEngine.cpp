@@ -74,13 +74,46 @@ ALuint makesource() {
     return source;
 }
 
+namespace {
+
+void fillBuffer(ALuint buffer, const DecodedSound& sound) {
+    alBufferData(buffer, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 sound.samples.data(), static_cast<ALsizei>(sound.samples.size() * sizeof(short)),
+                 sound.sampleRate);
+}
+
+// Gives a sound registered while its song was still being decoded its buffer, with the
+// samples in it, before it first plays.
+void attachWaitingBuffer(SoundWrapper& wrapper) {
+    if (wrapper.waitingFor.empty())
+        return;
+    SoundBuffer& record = bufferCache[wrapper.waitingFor];
+    if (record.pending) {
+        record.pending = false;
+        if (const std::optional<DecodedSound> sound = finishPrefetchedSound(wrapper.waitingFor))
+            fillBuffer(record.buffer, *sound);
+    }
+    alSourcei(wrapper.source, AL_BUFFER, static_cast<ALint>(record.buffer));
+    wrapper.waitingFor.clear();
+}
+
+} // namespace
+
 bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     // One read of the whole file and one decode from memory: start-up decodes every
-    // sound of the game; the worker of SoundPrefetch may have done both already.
+    // sound of the game; the worker of SoundPrefetch may have done both already, or for
+    // a song, have checked that it decodes and be decoding it still.
     std::optional<DecodedSound> sound;
     const std::size_t budget = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
     if (std::optional<PrefetchedSound> prefetched = takePrefetchedSound(path, budget)) {
         std::fputs(prefetched->refusal.c_str(), stdout);
+        if (prefetched->pendingValues > 0) {
+            alGenBuffers(1, &record.buffer);
+            decodedBytes += prefetched->pendingValues * sizeof(short);
+            record.loaded = true;
+            record.pending = true;
+            return true;
+        }
         sound = std::move(prefetched->sound);
     } else if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSoundFileBytes)) {
         sound = decodeOggVorbis(bytes->data(), bytes->size() - 1, budget); // minus the zero
@@ -90,29 +123,26 @@ bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
         return false;
     }
     alGenBuffers(1, &record.buffer);
-    alBufferData(record.buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                 sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(short)),
-                 sound->sampleRate);
+    fillBuffer(record.buffer, *sound);
     decodedBytes += sound->samples.size() * sizeof(short);
     record.loaded = true;
     return true;
 }
 
 bool attachbuffer(ALuint source, const std::string& path) {
-    bool success = false;
-    ALuint buffer = 0;
     const auto cached = bufferCache.find(path);
-    if (cached != bufferCache.end()) {
+    const bool known = cached != bufferCache.end();
+    SoundBuffer& record = known ? cached->second : bufferCache[path];
+    bool success = record.loaded;
+    if (known) {
         std::printf("OLD BUFFER: %s\n", path.c_str());
-        buffer = cached->second.buffer;
-        success = cached->second.loaded;
     } else {
-        SoundBuffer& record = bufferCache[path];
         success = loadsoundbuffer(record, path);
         std::printf("NEW BUFFER: %s\n", path.c_str());
-        buffer = record.buffer;
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    // A buffer still waiting for its samples is attached when the sound first plays.
+    if (!record.pending)
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(record.buffer));
     return success;
 }
 
@@ -121,7 +151,7 @@ double addsound(const std::string& path) {
     // A failed source is simply left unused; it costs nothing worth reclaiming.
     if (!attachbuffer(source, path))
         return -1;
-    wrapperTable.push_back(SoundWrapper{source});
+    wrapperTable.push_back(SoundWrapper{source, bufferCache[path].pending ? path : ""});
     const int id = static_cast<int>(wrapperTable.size()) - 1;
     setsoundvolume(id, masterVolume * 10000);
     std::printf("wrapperID = %i\n", id);
@@ -152,6 +182,7 @@ int soundcount() {
 double playsound(double id) {
     if (soundindex(id) < 0)
         return -1;
+    attachWaitingBuffer(wrapperTable[static_cast<std::size_t>(soundindex(id))]);
     const ALuint source = soundsource(id);
     alSourcei(source, AL_LOOPING, AL_FALSE);
     alSourcePlay(source);
@@ -161,6 +192,7 @@ double playsound(double id) {
 double loopsound(double id) {
     if (soundindex(id) < 0)
         return -1;
+    attachWaitingBuffer(wrapperTable[static_cast<std::size_t>(soundindex(id))]);
     const ALuint source = soundsource(id);
     alSourcei(source, AL_LOOPING, AL_TRUE);
     alSourcePlay(source);

@@ -39,7 +39,9 @@ double initaudio();
 
 // Registers the sound at `path` (a resPath): decodes it once into a buffer shared by all
 // sounds of that path and gives it a source of its own. Answers the new id, or -1 when
-// the file cannot be decoded; a failure does not use up an id.
+// the file cannot be decoded; a failure does not use up an id. A song that the start-up
+// prefetch has checked but not yet decoded gets its samples, and its source the buffer,
+// when it is first played.
 double addsound(const std::string& path);
 
 // The steps of addsound.

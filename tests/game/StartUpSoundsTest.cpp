@@ -5,6 +5,7 @@
 #include "GameWorld.h"
 
 #include "TorvaFramework/WindowsRoot.h"
+#include "audio/OggDecoder.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"
 #include "game/tarvikprogram.h"
@@ -68,6 +69,30 @@ TEST_F(StartUpSounds, BadFilesAreReportedOneByOneInOrderAndLaterIdsMoveUp) {
         const std::size_t found = trace.find(std::string("NEW BUFFER: res/") + file + "\n", at);
         ASSERT_NE(found, std::string::npos) << file << " after position " << at;
         at = found;
+    }
+}
+
+// The songs are still being decoded when the first frame shows; each sound, played at
+// once, plays its whole file all the same.
+TEST_F(StartUpSounds, EverySoundPlaysItsWholeFileHoweverEarlyItIsPlayed) {
+    traceOf([&] { root.start(getProgram()); });
+    ASSERT_TRUE(messages.messages.empty());
+
+    const std::vector<const char*> files = soundFiles();
+    ASSERT_EQ(soundcount(), static_cast<int>(files.size()));
+    // Last registered first: the worker decodes in registration order.
+    for (int id = soundcount() - 1; id >= 0; --id) {
+        const std::string path = dir.resFile(files[static_cast<std::size_t>(id)]);
+        const std::string bytes = readText(path);
+        const std::optional<DecodedSound> decoded = decodeOggVorbis(bytes.data(), bytes.size());
+        ASSERT_TRUE(decoded) << path;
+        ASSERT_EQ(playsound(id), 1);
+        const ALuint source = soundsource(id);
+        ALint buffer = 0, size = 0;
+        alGetSourcei(source, AL_BUFFER, &buffer);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &size);
+        EXPECT_EQ(static_cast<std::size_t>(size), decoded->samples.size() * sizeof(short)) << path;
+        alSourceStop(source);
     }
 }
 
