@@ -1,12 +1,12 @@
 // Sounds read and checked ahead of their registration, the long ones decoded later still:
 // registration must answer, trace and report exactly as it does without the prefetch, and
 // a sound must play its whole file however early it is played.
-#include "audio/SoundEngine.h"
 #include "audio/SoundPrefetch.h"
 #include "AudioTestSetup.h"
 #include "MessageRecorder.h"
 #include "OggFixture.h"
 #include "StdoutCapture.h"
+#include "audio/SoundEngine.h"
 
 #include <algorithm>
 #include <regex>
@@ -82,8 +82,8 @@ class Files {
         // Long enough to be decoded after its check: the game's songs are.
         song = {writeOggTone(dir.file("song.ogg"), {2, 44100, 160000, 300.0, -1}), 2, 44100,
                 160000};
-        otherSong = {writeOggTone(dir.file("other.ogg"), {1, 22050, 300000, 500.0, -1}), 1,
-                     22050, 300000};
+        otherSong = {writeOggTone(dir.file("other.ogg"), {1, 22050, 300000, 500.0, -1}), 1, 22050,
+                     300000};
         broken = {dir.file("broken.ogg"), 0, 0, 0};
         writeFile(broken.path, "OggS and then nothing that decodes");
     }
@@ -122,8 +122,7 @@ TEST_F(SoundPrefetch, RegistrationAnswersAsWithoutItAndEverySoundPlaysItsWholeFi
     // Played in an order of their own, and the song's second sound before its first.
     expectEachPlaysItsWholeFile({files[4], files[3], files[1], files[0]},
                                 {ids[4], ids[3], ids[1], ids[0]});
-    EXPECT_EQ(sourceInt(soundsource(ids[0]), AL_BUFFER),
-              sourceInt(soundsource(ids[4]), AL_BUFFER));
+    EXPECT_EQ(sourceInt(soundsource(ids[0]), AL_BUFFER), sourceInt(soundsource(ids[4]), AL_BUFFER));
 }
 
 TEST_F(SoundPrefetch, FilesNotRegisteredBeforeItEndsAreReadAtRegistration) {
