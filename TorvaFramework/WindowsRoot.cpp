@@ -14,6 +14,7 @@
 #include <SFML/Window/Window.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -88,6 +89,14 @@ int WindowsRoot::run(Torva::Program* p) {
 }
 
 void WindowsRoot::start(Torva::Program* p) {
+#ifdef __GLIBC__
+    // glibc raises its mmap threshold to the size of each large block freed, and its trim
+    // threshold to twice that; once the decoded sheet (4 MiB) has gone to the driver,
+    // every later block below that size comes from the heap and its pages stay with the
+    // process when it is freed (about 8 MiB over a whole game). Setting the threshold to
+    // glibc's own starting value keeps it there.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     program = p;
     program->window = std::make_unique<Torva::DesktopWindow>(kWindowWidth, kWindowHeight, "Vadidu");
     setMessageParentWindow(program->window.get());

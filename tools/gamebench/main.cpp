@@ -12,9 +12,10 @@
 // box closed, and the peak resident memory.
 //
 // --route FILE plays the checker's winning route through the real game, the title to
-// the ending, without the frame-rate limit: the work time of every frame (p50, p99, the
-// maximum) and what happened in the five slowest; then, after the restart, 20 s of the
-// same route at 30 frames per second for the CPU time a frame costs.
+// the ending, without the frame-rate limit: the work time of every frame (its wall time,
+// as nothing sleeps; p50, p99, the maximum) and what happened in the five slowest, with
+// the process's CPU time per frame beside it; then, after the restart, 20 s of the same
+// route at 30 frames per second for the CPU time a frame costs.
 #include "FirstFrameClock.h"
 #include "FrameProfile.h"
 #include "FrameWatch.h"
@@ -262,8 +263,13 @@ int playRoute(const std::string& routeFile) {
 
     const ReplayScript script = routeScript(moves);
     FrameWatch watch;
-    FrameProfile profile;     // CPU time of the whole process: the game's work
-    FrameProfile wallProfile; // wall time: the work plus whatever the machine does besides
+    // Without the frame-rate limit a frame never sleeps: its wall time is its work, what
+    // the player waits for. The process's CPU time is given beside it; it adds up the GL
+    // driver's rendering threads and the sound threads, which run at the same time as the
+    // main thread and one another (and a frame's share of the songs decoding behind the
+    // title shows in it), but a busy machine does not inflate it.
+    FrameProfile profile;    // wall time: the frame's work
+    FrameProfile cpuProfile; // CPU time of the whole process, all threads
     std::vector<int> allocatingFrames;
     long quietAllocations = 0;
     int quietFrames = 0;
@@ -289,8 +295,8 @@ int playRoute(const std::string& routeFile) {
         }
         if (allocations > 0)
             what += (what.empty() ? "" : "; ") + std::to_string(allocations) + " allocations";
-        profile.add(frame, work, std::move(what));
-        wallProfile.add(frame, wall, "");
+        profile.add(frame, wall, std::move(what));
+        cpuProfile.add(frame, work, "");
     }
     if (!ended || gameEnding || !gameStarted) {
         std::fprintf(stderr, "tarvik-bench: the route did not end the game and restart it\n");
@@ -315,12 +321,12 @@ int playRoute(const std::string& routeFile) {
     std::printf("\n");
     std::printf("route: %zu moves, %zu frames from the title to the restart\n", moves.size(),
                 profile.count());
-    std::printf("frame work (process CPU time):    p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+    std::printf("frame work (wall time):           p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 profile.percentile(0.50) * 1e3, profile.percentile(0.99) * 1e3,
                 profile.worst() * 1e3);
-    std::printf("frame wall time:                  p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                wallProfile.percentile(0.50) * 1e3, wallProfile.percentile(0.99) * 1e3,
-                wallProfile.worst() * 1e3);
+    std::printf("frame CPU time (all threads):     p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                cpuProfile.percentile(0.50) * 1e3, cpuProfile.percentile(0.99) * 1e3,
+                cpuProfile.worst() * 1e3);
     std::printf("frames over 33 ms of work:        %zu\n", profile.over(0.033));
     std::printf("slowest frames (work):\n");
     for (const FrameProfile::Frame& f : profile.slowest(5))
