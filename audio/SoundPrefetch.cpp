@@ -59,8 +59,10 @@ class Prefetch {
                 continue;
             ready.wait(lock, [&] { return entry.checked; });
             entry.taken = true;
-            if (entry.budgetValues != budgetValues || !(entry.identity == fileIdentity(path)))
+            if (entry.budgetValues != budgetValues || !(entry.identity == fileIdentity(path))) {
+                entry.samples.reset(); // a song decoded ahead that nobody will take
                 return std::nullopt;
+            }
             entry.pending = entry.result.pendingValues > 0;
             return std::move(entry.result);
         }
@@ -117,6 +119,12 @@ class Prefetch {
         decodedBytes += entry.result.sound->samples.size() * sizeof(short);
     }
 
+    // Whether a long sound's samples may still be asked for: it was handed out as
+    // pending, or may yet be. Under the mutex.
+    bool isWanted(const Entry& entry) const {
+        return entry.pending || (!entry.taken && !droppingUntaken);
+    }
+
     // The long sound to decode next: the one the main thread waits for, else the first
     // still wanted; none once every one is done, or when stopping.
     Entry* nextLongSound() {
@@ -129,8 +137,7 @@ class Prefetch {
                 continue;
             if (entry.pending && entry.asked)
                 return &entry;
-            const bool wanted = entry.pending || (!entry.taken && !droppingUntaken);
-            if (wanted && !next)
+            if (isWanted(entry) && !next)
                 next = &entry;
         }
         return next;
@@ -166,7 +173,7 @@ class Prefetch {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 // A song dropped while it was being decoded is not kept.
-                if (entry->taken || !droppingUntaken)
+                if (isWanted(*entry))
                     entry->samples = std::move(samples);
                 entry->decoded = true;
             }
