@@ -1,5 +1,6 @@
 #include "SoundEngine.h"
 
+#include "AudioDeviceAhead.h"
 #include "OggDecoder.h"
 #include "SoundPrefetch.h"
 #include "TorvaFramework/MessageBox.h"
@@ -35,11 +36,16 @@ float toALfloat(double value) {
 
 double initaudio() {
     masterVolume = 1.0;
-    audioDevice = alcOpenDevice(nullptr);
     // Without a device there is no context, and every AL call below and later does
     // nothing: the game runs silent.
-    if (audioDevice)
-        audioContext = alcCreateContext(audioDevice, nullptr);
+    if (const std::optional<OpenedAudio> ahead = takeAudioOpenedAhead()) {
+        audioDevice = ahead->device;
+        audioContext = ahead->context;
+    } else {
+        audioDevice = alcOpenDevice(nullptr);
+        if (audioDevice)
+            audioContext = alcCreateContext(audioDevice, nullptr);
+    }
     alcMakeContextCurrent(audioContext);
 
     const ALfloat position[] = {0.0f, 0.0f, 1.0f};

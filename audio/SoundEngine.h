@@ -34,7 +34,8 @@ std::size_t decodedAudioBytes();
 // No sound file of the game comes near this; a larger one is refused unread.
 constexpr std::size_t kMaxSoundFileBytes = std::size_t(16) << 20;
 
-// Opens the default device, makes its context current and places the listener.
+// Opens the default device, makes its context current and places the listener. Takes
+// the device and context opened ahead (AudioDeviceAhead.h) when start-up opened them.
 double initaudio();
 
 // Registers the sound at `path` (a resPath): decodes it once into a buffer shared by all

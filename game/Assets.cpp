@@ -8,6 +8,7 @@
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
+#include "audio/AudioDeviceAhead.h"
 #include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundPrefetch.h"
@@ -215,6 +216,7 @@ void prefetchAssets() {
         paths.push_back(resPath(entry.file));
     prefetchSounds(std::move(paths));
     prefetchImage(resPath("ostrel.png"));
+    openAudioDeviceAhead();
 }
 
 void loadAssets() {
