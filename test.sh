@@ -17,9 +17,10 @@ scripts/install-deps.sh
 scripts/check-format.sh
 
 if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
-  # Start-up is where worker threads run (the sounds and the sheet decode while the
-  # window is made, the songs on into the first frames): only the suites that start the
-  # real program or the sound prefetch are built, and only their start-up tests run.
+  # Start-up is where worker threads run (the sounds and the sheet decode and the sound
+  # device opens while the window is made, the songs decode on into the first frames):
+  # only the suites that start the real program or the sound work ahead are built, and
+  # only their start-up tests run.
   build=build-tsan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
   cmake --build "$build" -j "$(nproc)" --target game-program-tests audio_tests tq_res
@@ -27,7 +28,7 @@ if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
   export ALSOFT_CONF="$PWD/tests/alsoft.conf"
   cd "$build"
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j 2 \
-    -R '^Program\.|StartUpSounds\.|BadStartFiles\.|SoundPrefetch\.' "$@"
+    -R '^Program\.|StartUpSounds\.|BadStartFiles\.|SoundPrefetch\.|AudioDeviceAhead\.' "$@"
 elif [ "${TQ_SANITIZE:-0}" = "1" ]; then
   build=build-asan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_TESTS=ON
