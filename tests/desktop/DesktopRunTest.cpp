@@ -167,6 +167,15 @@ std::size_t fileSize(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
+// Waits up to ten seconds for the window to take the size; `w` and `h` end as the size it
+// has then.
+void waitForSize(unsigned long window, int width, int height, int* w, int* h) {
+    for (int i = 0; i < 100 && !(*w == width && *h == height); ++i) {
+        pause(0.1);
+        windowSize(window, w, h);
+    }
+}
+
 } // namespace
 
 TEST(DesktopOptions, TableOfCommandLines) {
@@ -275,10 +284,7 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
 
     ASSERT_TRUE(focusWindow(run.window));
     pressKey("F11");
-    for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
-        pause(0.1);
-        windowSize(run.window, &w, &h);
-    }
+    waitForSize(run.window, 1280, 1024, &w, &h);
     ASSERT_EQ(1280, w);
     ASSERT_EQ(1024, h);
     // 1280 / 480 = 2.67 and 1024 / 320 = 3.2: scale 2, so a 960 x 640 picture with
@@ -304,10 +310,7 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
 
     // F11 again: the window as it was. Alt+Enter: fullscreen once more.
     pressKey("F11");
-    for (int i = 0; i < 100 && !(w == 960 && h == 640); ++i) {
-        pause(0.1);
-        windowSize(run.window, &w, &h);
-    }
+    waitForSize(run.window, 960, 640, &w, &h);
     EXPECT_EQ(960, w);
     EXPECT_EQ(640, h);
     pause(0.5);
@@ -316,10 +319,7 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
     sendKey("Alt_L", true);
     pressKey("Return");
     sendKey("Alt_L", false);
-    for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
-        pause(0.1);
-        windowSize(run.window, &w, &h);
-    }
+    waitForSize(run.window, 1280, 1024, &w, &h);
     EXPECT_EQ(1280, w);
     EXPECT_EQ(1024, h);
     EXPECT_EQ(0, run.close());
@@ -329,10 +329,7 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
     GameRun again(home, {});
     ASSERT_NE(0u, again.window);
     EXPECT_TRUE(waitForText(again.out, "start: fullscreen", 10));
-    for (int i = 0; i < 100 && !(w == 1280 && h == 1024); ++i) {
-        pause(0.1);
-        windowSize(again.window, &w, &h);
-    }
+    waitForSize(again.window, 1280, 1024, &w, &h);
     EXPECT_EQ(1280, w);
     EXPECT_EQ(0, again.close());
 }
