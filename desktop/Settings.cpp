@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,11 +26,6 @@ std::string trimmed(const std::string& s) {
 
 bool absolute(const char* path) {
     return path && path[0] == '/';
-}
-
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 // mkdir -p for the folder of the settings file, private to the user as the XDG rules ask.
@@ -153,7 +149,8 @@ std::string settingsText(const Settings& settings) {
 bool writeSettings(const std::string& path, const Settings& settings) {
     if (path.empty())
         return false;
-    const std::string folder = parentOf(path);
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::string folder = parent.empty() ? "." : parent;
     if (!makeFolders(folder)) {
         std::printf("settings: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
         return false;
