@@ -35,16 +35,62 @@ async function waitHandled(page, which, count) {
     { polling: 5, timeout: 60000 }, which, count);
 }
 
-// Down for one game frame, then up: one press as the game sees it.
+// The game's main loop held between the steps of a press. The browser driver's calls take
+// their own time: on a loaded machine the game ran on while the key was still held, and a
+// hold of eight frames (one whole step) walked the hero a second cell. Held, the game runs
+// exactly the frames a step asks for, whatever the driver's delay.
+async function holdGame(page) {
+  await page.evaluate(() => {
+    if (!window.frameGate) {
+      window.frameGate = { stopAt: Infinity, held: false };
+      const counted = Module.onGameFrame;
+      Module.onGameFrame = (workMs) => {
+        counted(workMs);
+        if (window.gameFrames >= window.frameGate.stopAt && !window.frameGate.held) {
+          window.frameGate.held = true;
+          Module.pauseMainLoop();
+        }
+      };
+    }
+    if (!window.frameGate.held) {
+      window.frameGate.held = true;
+      Module.pauseMainLoop();
+    }
+  });
+}
+
+// Lets the held game run `count` more frames and holds it again; with no count it runs on.
+async function runGame(page, count = Infinity) {
+  const target = await page.evaluate((n) => {
+    const gate = window.frameGate;
+    gate.stopAt = n === null ? Infinity : window.gameFrames + n;
+    if (gate.held) {
+      gate.held = false;
+      Module.resumeMainLoop();
+    }
+    return n === null ? null : gate.stopAt;
+  }, Number.isFinite(count) ? count : null);
+  if (target !== null)
+    await page.waitForFunction((t) => window.gameFrames >= t && window.frameGate.held,
+      { polling: 5, timeout: 60000 }, target);
+}
+
+// Down for exactly one game frame, then up and `framesAfter` frames more: one press as the
+// game sees it. The keys are the browser's own events; only the game's frames wait for them.
 async function press(page, name, framesAfter = 1) {
   const key = KEYS[name] || name;
-  const handled = await keysHandled(page);
-  await page.keyboard.down(key);
-  await waitHandled(page, 'down', handled.down + 1);
-  await waitFrames(page, 1);
-  await page.keyboard.up(key);
-  await waitHandled(page, 'up', handled.up + 1);
-  await waitFrames(page, framesAfter);
+  await holdGame(page);
+  try {
+    const handled = await keysHandled(page);
+    await page.keyboard.down(key);
+    await waitHandled(page, 'down', handled.down + 1);
+    await runGame(page, 1);
+    await page.keyboard.up(key);
+    await waitHandled(page, 'up', handled.up + 1);
+    await runGame(page, framesAfter);
+  } finally {
+    await runGame(page);
+  }
 }
 
 // Which pixels of the canvas's 960 x 640 picture are lit (any channel above 96), as the
