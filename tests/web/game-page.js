@@ -42,37 +42,45 @@ async function waitHandled(page, which, count) {
 async function holdGame(page) {
   await page.evaluate(() => {
     if (!window.frameGate) {
-      window.frameGate = { stopAt: Infinity, held: false };
-      const counted = Module.onGameFrame;
-      Module.onGameFrame = (workMs) => {
-        counted(workMs);
-        if (window.gameFrames >= window.frameGate.stopAt && !window.frameGate.held) {
-          window.frameGate.held = true;
+      const gate = { stopAt: Infinity, held: false };
+      gate.hold = () => {
+        if (!gate.held) {
+          gate.held = true;
           Module.pauseMainLoop();
         }
       };
+      gate.runUntil = (frame) => {
+        gate.stopAt = frame;
+        if (gate.held) {
+          gate.held = false;
+          Module.resumeMainLoop();
+        }
+      };
+      const counted = Module.onGameFrame;
+      Module.onGameFrame = (workMs) => {
+        counted(workMs);
+        if (window.gameFrames >= gate.stopAt)
+          gate.hold();
+      };
+      window.frameGate = gate;
     }
-    if (!window.frameGate.held) {
-      window.frameGate.held = true;
-      Module.pauseMainLoop();
-    }
+    window.frameGate.hold();
   });
 }
 
-// Lets the held game run `count` more frames and holds it again; with no count it runs on.
-async function runGame(page, count = Infinity) {
+// Lets the held game run `count` more frames and holds it again.
+async function runFrames(page, count) {
   const target = await page.evaluate((n) => {
-    const gate = window.frameGate;
-    gate.stopAt = n === null ? Infinity : window.gameFrames + n;
-    if (gate.held) {
-      gate.held = false;
-      Module.resumeMainLoop();
-    }
-    return n === null ? null : gate.stopAt;
-  }, Number.isFinite(count) ? count : null);
-  if (target !== null)
-    await page.waitForFunction((t) => window.gameFrames >= t && window.frameGate.held,
-      { polling: 5, timeout: 60000 }, target);
+    window.frameGate.runUntil(window.gameFrames + n);
+    return window.frameGate.stopAt;
+  }, count);
+  await page.waitForFunction((t) => window.gameFrames >= t && window.frameGate.held,
+    { polling: 5, timeout: 60000 }, target);
+}
+
+// Lets the held game run on by itself.
+async function releaseGame(page) {
+  await page.evaluate(() => window.frameGate.runUntil(Infinity));
 }
 
 // Down for exactly one game frame, then up and `framesAfter` frames more: one press as the
@@ -84,12 +92,12 @@ async function press(page, name, framesAfter = 1) {
     const handled = await keysHandled(page);
     await page.keyboard.down(key);
     await waitHandled(page, 'down', handled.down + 1);
-    await runGame(page, 1);
+    await runFrames(page, 1);
     await page.keyboard.up(key);
     await waitHandled(page, 'up', handled.up + 1);
-    await runGame(page, framesAfter);
+    await runFrames(page, framesAfter);
   } finally {
-    await runGame(page);
+    await releaseGame(page);
   }
 }
 

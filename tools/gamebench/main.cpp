@@ -180,8 +180,8 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU time of every thread of the process, GL driver threads included: the work a frame
-// costs, which the machine's load does not inflate the way it does wall time.
+// CPU time of every thread of the process, GL driver threads included, which the
+// machine's load does not inflate the way it does wall time.
 double processCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -282,7 +282,7 @@ int playRoute(const std::string& routeFile) {
         const auto started = Clock::now();
         root.frame();
         const double wall = seconds(started);
-        const double work = processCpuSeconds() - cpuStarted;
+        const double cpu = processCpuSeconds() - cpuStarted;
         const long allocations = g_allocations.load() - allocationsBefore;
         std::string what = watch.describe(program);
         ended = ended || gameEnding;
@@ -296,7 +296,7 @@ int playRoute(const std::string& routeFile) {
         if (allocations > 0)
             what += (what.empty() ? "" : "; ") + std::to_string(allocations) + " allocations";
         profile.add(frame, wall, std::move(what));
-        cpuProfile.add(frame, work, "");
+        cpuProfile.add(frame, cpu, "");
     }
     if (!ended || gameEnding || !gameStarted) {
         std::fprintf(stderr, "tarvik-bench: the route did not end the game and restart it\n");
