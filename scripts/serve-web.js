@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // A static file server for the web version, on 127.0.0.1 only.
 //   node scripts/serve-web.js [FOLDER] [PORT]     (defaults: build-web, 8000)
-// Port 0 picks a free port. The tests require() it and call serve().
+// Port 0 picks a free port. The tests require() it and call serve(); the room editor's
+// server puts its own routes in front of the same static files (serve's `before`).
 'use strict';
 
 const http = require('http');
@@ -18,11 +19,11 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-// Resolves with the listening server; every file is read fresh, so a rebuild shows at
-// the next reload.
-function serve(folder, port) {
+// A request handler for the files under folder; every file is read fresh, so a rebuild
+// shows at the next reload. Nothing outside the folder is ever read.
+function staticFiles(folder) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
+  return (request, response) => {
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -49,6 +50,17 @@ function serve(folder, port) {
       });
       response.end(request.method === 'HEAD' ? undefined : data);
     });
+  };
+}
+
+// Resolves with the listening server. before(request, response), when given, sees every
+// request first and returns true for the ones it answered itself.
+function serve(folder, port, before) {
+  const files = staticFiles(folder);
+  const server = http.createServer((request, response) => {
+    if (before && before(request, response))
+      return;
+    files(request, response);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -56,7 +68,7 @@ function serve(folder, port) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, staticFiles };
 
 if (require.main === module) {
   const folder = process.argv[2] || 'build-web';
