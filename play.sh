@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and starts it from build/.
 #   ./play.sh --web    builds the web version and serves it on http://127.0.0.1:8000/
+#   ./play.sh --edit   the same, with the room editor on http://127.0.0.1:8000/edit/
 #   ./play.sh --calm   any other options go to the game (./play.sh --help lists them)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,6 +15,16 @@ if [ "${1:-}" = "--web" ]; then
   scripts/build-web.sh build Release
   echo "Open http://127.0.0.1:8000/ in a browser."
   exec node scripts/serve-web.js build-web 8000
+fi
+
+# ./play.sh --edit: the web version and the room editor, which saves into assets/rooms/
+# after the room tool (built here too) has checked the sources.
+if [ "${1:-}" = "--edit" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
+  cmake --build build -j "$(nproc)" --target tq_res tarvik-roomgen
+  scripts/build-web.sh build Release
+  echo "Open http://127.0.0.1:8000/edit/ in a browser."
+  exec node scripts/serve-edit.js build-web 8000 assets/rooms build/tools/roomgen/tarvik-roomgen
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF

@@ -26,6 +26,14 @@ bool isKnownTalkerType(const char* type) {
     return findTalkerType(type) != nullptr;
 }
 
+int talkerTypeCount() {
+    return static_cast<int>(sizeof kTalkerTypes / sizeof kTalkerTypes[0]);
+}
+
+const TalkerType& talkerTypeAt(int index) {
+    return kTalkerTypes[index];
+}
+
 bool isGhostHour(int hour) {
     return hour > 20 || hour < 6;
 }

@@ -22,5 +22,9 @@ const TalkerType* findTalkerType(const char* type);
 
 bool isKnownTalkerType(const char* type);
 
+// Every known type in turn, for lists to choose from (the room editor's).
+int talkerTypeCount();
+const TalkerType& talkerTypeAt(int index);
+
 // Ghosts walk from 21:00 to 05:59.
 bool isGhostHour(int hour);

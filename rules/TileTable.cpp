@@ -59,3 +59,53 @@ bool isWalkable(std::int32_t tileId, bool hasBoat, bool hasKey) {
 bool canEverWalk(std::int32_t tileId) {
     return isWalkable(tileId, true, true);
 }
+
+const char* tileName(std::int32_t id) {
+    static const char* const kNames[kTileIdCount] = {
+        "floor",
+        "brick wall",
+        "round tree",
+        "pine",
+        "bush",
+        "rock",
+        "hedge",
+        "cliff",
+        "cliff edge",
+        "shore rocks",
+        "invisible wall",
+        "",
+        "",
+        "altar stone",
+        "",
+        "stone pillar",
+        "house wall",
+        "roof left",
+        "roof middle",
+        "roof right",
+        "window",
+        "house door",
+        "fence",
+        "well",
+        "signpost",
+        "barrel",
+        "cave wall",
+        "water",
+        "stalagmite",
+        "rough wall",
+        "crystal",
+        "grass",
+        "locked gate",
+        "tombstone",
+        "cross",
+        "dead tree",
+        "iron fence",
+        "flowers",
+        "planks",
+        "panel",
+        "screen",
+        "stars",
+        "swirl",
+        "block",
+    };
+    return id >= 0 && id < kTileIdCount ? kNames[id] : "";
+}

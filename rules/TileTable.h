@@ -26,3 +26,7 @@ bool isWalkable(std::int32_t tileId, bool hasBoat, bool hasKey);
 // Whether the player can stand on the tile in some state of the game: the boat and the
 // key only ever open more ground, so that is the rule with both.
 bool canEverWalk(std::int32_t tileId);
+
+// What a tile shows, in a word or two, for the room editor's palette; empty for ids no
+// room may use.
+const char* tileName(std::int32_t id);

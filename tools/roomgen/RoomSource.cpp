@@ -204,6 +204,7 @@ class Parser {
             if (!isKnownSong(w[1]))
                 return fail(f, lineNo, "unknown song '" + w[1] + "'");
             room.song = w[1];
+            room.songLine = lineNo;
             return true;
         }
         if (keyword == "tile") {
@@ -320,6 +321,8 @@ class Parser {
             if (e.kind == EntityKind::Door && !doorNames.insert(e.name).second)
                 return fail(f, e.line, "second door named '" + e.name + "'");
         }
+        room.legend = legend;
+        room.mapRowLines = rowLines;
         return true;
     }
 

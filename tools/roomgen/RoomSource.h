@@ -38,8 +38,13 @@ struct RoomSource {
     std::string name;
     std::string song;
     int nameLine = 0;
+    int songLine = 0;
     std::vector<std::vector<int>> tiles; // [row][col] tile ids
     std::vector<RoomEntity> entities;    // in source order
+    // What the editor needs to change the text in place: the map characters as this
+    // room reads them (the default legend with its "tile" lines) and each map row's line.
+    std::map<char, int> legend;
+    std::vector<int> mapRowLines;
 
     int widthCells() const { return tiles.empty() ? 0 : static_cast<int>(tiles[0].size()); }
     int heightCells() const { return static_cast<int>(tiles.size()); }

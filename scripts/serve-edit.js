@@ -1,0 +1,246 @@
+#!/usr/bin/env node
+// The room editor's server, on 127.0.0.1 only: the web build's files (the game at /, the
+// editor at /edit/) and the editor's two requests, the room sources to open and saving
+// them back into the rooms folder.
+//   node scripts/serve-edit.js [WEB_BUILD] [PORT] [ROOMS_DIR] [ROOMGEN]
+// (defaults: build-web, 8000, assets/rooms, build/tools/roomgen/tarvik-roomgen)
+//
+// Saving writes files, so only the editor page itself may ask: every request to the API
+// carries the token this run put into the editor's page (a page of another site cannot
+// read it), comes from this server's own origin and names this server as its host (so a
+// name that resolves here cannot stand in for it). A save names rooms the room tool
+// accepts (letters, digits, _ and -), is checked by the room tool over the whole world as
+// the build checks it, and replaces each file atomically (a temporary file, then rename).
+'use strict';
+
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFile } = require('child_process');
+const { serve } = require('./serve-web.js');
+
+const SOURCE_DIR = path.resolve(__dirname, '..');
+const TOKEN_PLACEHOLDER = 'TQ_EDIT_TOKEN';
+// The loader's limits: names of 64 characters, room files of 4 MB.
+const ROOM_NAME = /^[A-Za-z0-9_-]{1,64}$/;
+const MAX_ROOM_BYTES = 4 * 1024 * 1024;
+const MAX_BODY_BYTES = 64 * 1024 * 1024;
+
+function answer(response, status, body) {
+  const data = Buffer.from(JSON.stringify(body));
+  response.writeHead(status, {
+    'Content-Type': 'application/json; charset=utf-8',
+    'Content-Length': data.length,
+    'Cache-Control': 'no-store',
+  });
+  response.end(data);
+}
+
+function sameToken(given, token) {
+  const a = Buffer.from(String(given || ''));
+  const b = Buffer.from(token);
+  return a.length === b.length && crypto.timingSafeEqual(a, b);
+}
+
+function roomFiles(roomsDir) {
+  return fs.readdirSync(roomsDir).filter((f) => f.endsWith('.room') && ROOM_NAME.test(f.slice(0, -5)))
+    .sort();
+}
+
+// The room tool over every room of the folder with the posted ones in their place, in a
+// folder of its own: exactly what the build would run after the save.
+function checkWithRoomTool(roomgen, roomsDir, rooms) {
+  return new Promise((resolve) => {
+    if (!fs.existsSync(roomgen)) {
+      resolve(`the room tool is not built (${roomgen}), so nothing can be checked or saved`);
+      return;
+    }
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-'));
+    const done = (why) => {
+      fs.rmSync(work, { recursive: true, force: true });
+      resolve(why);
+    };
+    try {
+      for (const f of roomFiles(roomsDir))
+        fs.copyFileSync(path.join(roomsDir, f), path.join(work, f));
+      for (const room of rooms)
+        fs.writeFileSync(path.join(work, room.name + '.room'), room.text);
+    } catch (error) {
+      done(`cannot prepare the check: ${error.message}`);
+      return;
+    }
+    execFile(roomgen, ['--check-text', '--check-links', ...fs.readdirSync(work).sort()],
+      { cwd: work, timeout: 60000 }, (error, stdout, stderr) => {
+        done(error ? (stderr.trim() || error.message) : null);
+      });
+  });
+}
+
+function writeAtomically(roomsDir, room) {
+  const target = path.join(roomsDir, room.name + '.room');
+  const temp = path.join(roomsDir,
+    `.${room.name}.room.${process.pid}-${crypto.randomBytes(6).toString('hex')}.tmp`);
+  try {
+    fs.writeFileSync(temp, room.text, { flag: 'wx' });
+    fs.renameSync(temp, target);
+  } catch (error) {
+    fs.rmSync(temp, { force: true });
+    throw error;
+  }
+}
+
+// Why a save's body cannot be saved; null when every room in it is well formed.
+function refuseRooms(body) {
+  if (!body || !Array.isArray(body.rooms) || body.rooms.length === 0)
+    return 'expected {"rooms": [{"name": ..., "text": ...}]}';
+  const names = new Set();
+  for (const room of body.rooms) {
+    if (!room || typeof room.name !== 'string' || typeof room.text !== 'string')
+      return 'every room needs a name and a text';
+    if (!ROOM_NAME.test(room.name))
+      return `'${room.name}' is not a room name the room tool accepts (letters, digits, _ and -)`;
+    if (names.has(room.name))
+      return `${room.name} is named twice`;
+    names.add(room.name);
+    if (Buffer.byteLength(room.text) > MAX_ROOM_BYTES)
+      return `${room.name} is larger than a room may be`;
+  }
+  return null;
+}
+
+// The editor's routes for serve()'s `before`. Returns the handler; its token is handler.token.
+function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(24).toString('hex') }) {
+  let saving = Promise.resolve();
+
+  const handler = (request, response) => {
+    const url = new URL(request.url, 'http://x');
+    const page = url.pathname === '/edit/' || url.pathname === '/edit/index.html';
+    const api = url.pathname.startsWith('/edit/api/');
+    if (!page && !api)
+      return false;
+    const port = request.socket.localPort;
+    const hosts = [`127.0.0.1:${port}`, `localhost:${port}`];
+    if (!hosts.includes(request.headers.host)) {
+      answer(response, 403, { error: 'this server answers only as 127.0.0.1 or localhost' });
+      return true;
+    }
+    if (page) {
+      fs.readFile(path.join(webBuild, 'edit', 'index.html'), 'utf8', (error, html) => {
+        if (error) {
+          response.writeHead(404).end();
+          return;
+        }
+        const data = Buffer.from(html.replace(TOKEN_PLACEHOLDER, token));
+        response.writeHead(200, {
+          'Content-Type': 'text/html; charset=utf-8',
+          'Content-Length': data.length,
+          'Cache-Control': 'no-store',
+          // Not to be shown inside another site's frame, where it could be clicked on.
+          'X-Frame-Options': 'DENY',
+        });
+        response.end(request.method === 'HEAD' ? undefined : data);
+      });
+      return true;
+    }
+    const origin = request.headers.origin;
+    if (request.method !== 'GET' && origin === undefined) {
+      answer(response, 403, { error: 'no origin' });
+      return true;
+    }
+    if (origin !== undefined && !hosts.map((h) => `http://${h}`).includes(origin)) {
+      answer(response, 403, { error: 'another origin' });
+      return true;
+    }
+    if (!sameToken(request.headers['x-tq-token'], token)) {
+      answer(response, 403, { error: 'no token or a wrong one' });
+      return true;
+    }
+    if (url.pathname === '/edit/api/rooms' && request.method === 'GET') {
+      try {
+        const rooms = roomFiles(roomsDir).map((f) => ({
+          name: f.slice(0, -5), text: fs.readFileSync(path.join(roomsDir, f), 'utf8'),
+        }));
+        answer(response, 200, { rooms });
+      } catch (error) {
+        answer(response, 500, { error: error.message });
+      }
+      return true;
+    }
+    if (url.pathname === '/edit/api/save' && request.method === 'POST') {
+      const chunks = [];
+      let size = 0;
+      request.on('data', (chunk) => {
+        size += chunk.length;
+        if (size > MAX_BODY_BYTES) {
+          answer(response, 413, { error: 'too large' });
+          request.destroy();
+          return;
+        }
+        chunks.push(chunk);
+      });
+      request.on('end', () => {
+        if (size > MAX_BODY_BYTES)
+          return;
+        let body;
+        try {
+          body = JSON.parse(Buffer.concat(chunks).toString('utf8'));
+        } catch (error) {
+          answer(response, 400, { error: 'not JSON' });
+          return;
+        }
+        const refused = refuseRooms(body);
+        if (refused) {
+          answer(response, 400, { error: refused });
+          return;
+        }
+        // One save at a time: each is checked against the files the last one left.
+        saving = saving.then(async () => {
+          const why = await checkWithRoomTool(roomgen, roomsDir, body.rooms);
+          if (why) {
+            answer(response, 422, { error: why });
+            return;
+          }
+          try {
+            for (const room of body.rooms)
+              writeAtomically(roomsDir, room);
+            answer(response, 200, { saved: body.rooms.map((r) => r.name) });
+          } catch (error) {
+            answer(response, 500, { error: error.message });
+          }
+        });
+      });
+      return true;
+    }
+    answer(response, 404, { error: 'no such request' });
+    return true;
+  };
+  handler.token = token;
+  return handler;
+}
+
+// Resolves with { server, token, url }.
+async function serveEditor({ webBuild, port, roomsDir, roomgen }) {
+  const routes = editorRoutes({ webBuild: path.resolve(webBuild), roomsDir: path.resolve(roomsDir),
+    roomgen: path.resolve(roomgen) });
+  const server = await serve(webBuild, port, routes);
+  return { server, token: routes.token, url: `http://127.0.0.1:${server.address().port}/edit/` };
+}
+
+module.exports = { editorRoutes, serveEditor };
+
+if (require.main === module) {
+  const webBuild = process.argv[2] || path.join(SOURCE_DIR, 'build-web');
+  const port = Number(process.argv[3] || 8000);
+  const roomsDir = process.argv[4] || path.join(SOURCE_DIR, 'assets', 'rooms');
+  const roomgen = process.argv[5] || path.join(SOURCE_DIR, 'build', 'tools', 'roomgen', 'tarvik-roomgen');
+  serveEditor({ webBuild, port, roomsDir, roomgen }).then(
+    ({ url }) => {
+      console.log(`The room editor is on ${url} (the game on /; Ctrl+C stops)`);
+      console.log(`Saving writes ${path.resolve(roomsDir)}/<room>.room`);
+    },
+    (error) => {
+      console.error(`Cannot serve on 127.0.0.1:${port}: ${error.message}`);
+      process.exit(1);
+    });
+}

@@ -1,0 +1,162 @@
+// The room editor's server without a browser: it writes a room only for its own page (the
+// token, the origin, the host), only into the rooms folder under a name the room tool
+// accepts, only what the real room tool accepts over the whole world, and atomically.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { serveEditor } = require('../../scripts/serve-edit.js');
+
+const SOURCE_DIR = path.resolve(__dirname, '..', '..');
+const NATIVE_BUILD = process.env.TQ_NATIVE_BUILD || path.join(SOURCE_DIR, 'build');
+const ROOMGEN = path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen');
+
+let work;
+let roomsDir;
+let editor;
+let port;
+
+function snapshot() {
+  const files = {};
+  for (const f of fs.readdirSync(roomsDir).sort())
+    files[f] = fs.readFileSync(path.join(roomsDir, f), 'utf8');
+  return files;
+}
+
+function request({ method = 'GET', urlPath, headers = {}, body }) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? undefined : Buffer.from(body);
+    const req = http.request({
+      host: '127.0.0.1', port, method, path: urlPath,
+      headers: Object.assign(data ? { 'Content-Length': data.length } : {}, headers),
+    }, (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => resolve({ status: response.statusCode,
+        text: Buffer.concat(chunks).toString('utf8') }));
+    });
+    req.on('error', reject);
+    req.end(data);
+  });
+}
+
+function own() {
+  return { 'X-Tq-Token': editor.token, Origin: `http://127.0.0.1:${port}` };
+}
+
+function save(rooms, headers = own()) {
+  return request({ method: 'POST', urlPath: '/edit/api/save',
+    headers: Object.assign({ 'Content-Type': 'application/json' }, headers),
+    body: JSON.stringify({ rooms }) });
+}
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-server-'));
+  roomsDir = path.join(work, 'rooms');
+  fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), roomsDir, { recursive: true });
+  const webBuild = path.join(work, 'web');
+  fs.mkdirSync(path.join(webBuild, 'edit'), { recursive: true });
+  fs.writeFileSync(path.join(webBuild, 'edit', 'index.html'),
+    '<meta name="tq-edit-token" content="TQ_EDIT_TOKEN">');
+  editor = await serveEditor({ webBuild, port: 0, roomsDir, roomgen: ROOMGEN });
+  port = editor.server.address().port;
+});
+
+after(() => {
+  editor.server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+test('the page carries this run\'s token, which opens the rooms', async () => {
+  const page = await request({ urlPath: '/edit/', headers: { Host: `127.0.0.1:${port}` } });
+  assert.strictEqual(page.status, 200);
+  assert.ok(page.text.includes(`content="${editor.token}"`), page.text);
+  assert.ok(editor.token.length >= 32);
+  const rooms = await request({ urlPath: '/edit/api/rooms', headers: own() });
+  assert.strictEqual(rooms.status, 200);
+  const names = JSON.parse(rooms.text).rooms.map((r) => r.name);
+  assert.strictEqual(names.length, 9);
+  assert.ok(names.includes('rm_town'));
+});
+
+test('refuses requests that are not the editor page\'s, and writes nothing', async () => {
+  const castle = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
+  const rooms = [{ name: 'rm_castle', text: castle.replace('#I===.', '#I====') }];
+  const before = snapshot();
+  const cases = [
+    ['no token', { Origin: `http://127.0.0.1:${port}` }],
+    ['a wrong token', { Origin: `http://127.0.0.1:${port}`, 'X-Tq-Token': 'x'.repeat(48) }],
+    ['another origin', { 'X-Tq-Token': editor.token, Origin: 'http://evil.example' }],
+    ['another port', { 'X-Tq-Token': editor.token, Origin: `http://127.0.0.1:${port + 1}` }],
+    ['no origin', { 'X-Tq-Token': editor.token }],
+    ['another host', Object.assign(own(), { Host: `evil.example:${port}` })],
+  ];
+  for (const [what, headers] of cases) {
+    const response = await save(rooms, headers);
+    assert.strictEqual(response.status, 403, what);
+  }
+  const reading = await request({ urlPath: '/edit/api/rooms' });
+  assert.strictEqual(reading.status, 403, 'reading without the token');
+  assert.deepStrictEqual(snapshot(), before);
+});
+
+test('refuses names outside the rooms folder or that the room tool refuses', async () => {
+  const before = snapshot();
+  const text = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
+  for (const name of ['../rm_castle', '..', 'sub/rm_castle', '/tmp/rm_castle', 'rm castle',
+    'rm_castle.room', '', 'x'.repeat(65), '%2e%2e']) {
+    const response = await save([{ name, text }]);
+    assert.strictEqual(response.status, 400, `name ${JSON.stringify(name)}`);
+  }
+  assert.strictEqual((await save([{ name: 'rm_castle' }])).status, 400, 'no text');
+  assert.strictEqual((await request({ method: 'POST', urlPath: '/edit/api/save',
+    headers: own(), body: '{"rooms": [' })).status, 400, 'not JSON');
+  assert.deepStrictEqual(snapshot(), before);
+});
+
+test('refuses sources the room tool refuses, saying why', async () => {
+  const before = snapshot();
+  const castle = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
+  const cases = [
+    ['a broken line', castle.replace('talker guy 4 9', 'talker dragon 4 9'),
+      /rm_castle\.room:\d+: unknown talker type 'dragon'/],
+    ['a door without a partner', castle + '\ndoor lost 6 6 1x1 -> rm_town nowhere\n',
+      /rm_castle\.room:\d+: door 'lost' leads to 'nowhere'/],
+    ['a phrase that wraps badly', castle.replace('say KING: STILL SAD.', 'say KING: UNSTOPPABLY SAD.'),
+      /rm_castle\.room:\d+: the wrap cuts the word 'UNSTOPPABLY'/],
+    ['a room named for another file', castle.replace('room rm_castle', 'room rm_town'),
+      /room is named 'rm_town'/],
+  ];
+  for (const [what, text, why] of cases) {
+    const response = await save([{ name: 'rm_castle', text }]);
+    assert.strictEqual(response.status, 422, what);
+    assert.match(JSON.parse(response.text).error, why, what);
+  }
+  assert.deepStrictEqual(snapshot(), before);
+});
+
+test('saves what the room tool accepts in place, leaving no temporary file', async () => {
+  const file = path.join(roomsDir, 'rm_castle.room');
+  const castle = fs.readFileSync(file, 'utf8');
+  const changed = castle.replace('#I===.==.===I#', '#I===,==.===I#');
+  assert.notStrictEqual(changed, castle);
+  const response = await save([{ name: 'rm_castle', text: changed }]);
+  assert.strictEqual(response.status, 200, response.text);
+  assert.deepStrictEqual(JSON.parse(response.text).saved, ['rm_castle']);
+  assert.strictEqual(fs.readFileSync(file, 'utf8'), changed);
+  assert.deepStrictEqual(fs.readdirSync(roomsDir).filter((f) => !f.endsWith('.room') ||
+    f.startsWith('.')), ['README.md']);
+  // Two rooms that need each other are saved together.
+  const path2 = castle.replace('door south 6 11 2x1 -> rm_town north',
+    'door south 6 11 2x1 -> rm_town north\ndoor back 6 6 1x1 -> rm_hut out');
+  const hut = 'room rm_hut\nsong townsong\nmap\n...\nend\ndoor out 1 0 1x1 -> rm_castle back\n';
+  const alone = await save([{ name: 'rm_hut', text: hut }]);
+  assert.strictEqual(alone.status, 422, 'a room whose partner is not saved with it');
+  const both = await save([{ name: 'rm_castle', text: path2 }, { name: 'rm_hut', text: hut }]);
+  assert.strictEqual(both.status, 200, both.text);
+  assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_hut.room'), 'utf8'), hut);
+});

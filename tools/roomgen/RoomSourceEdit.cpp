@@ -1,0 +1,240 @@
+#include "RoomSourceEdit.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// The text split at every '\n'; the last piece is whatever follows the last line end
+// (empty when the text ends with one), so joining gives back the same bytes.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+// New lines follow the file's own line ends.
+bool usesCrLf(const std::vector<std::string>& lines) {
+    return !lines.empty() && !lines[0].empty() && lines[0].back() == '\r';
+}
+
+// Puts new content on a line, keeping a '\r' the line ended with.
+void replaceContent(std::string& line, const std::string& content) {
+    const bool cr = !line.empty() && line.back() == '\r';
+    line = content + (cr ? "\r" : "");
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        out.push_back(word);
+    return out;
+}
+
+const char* keyword(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Player:
+        return "player";
+    case EntityKind::Talker:
+        return "talker";
+    case EntityKind::Door:
+        return "door";
+    case EntityKind::Key:
+        return "key";
+    case EntityKind::Boat:
+        return "boat";
+    case EntityKind::Crown:
+        return "crown";
+    }
+    return "";
+}
+
+// Whether the text parses as the room it claims to be; the room is replaced by it.
+bool reparse(const std::string& text, const RoomSource& before, RoomSource& after,
+             std::string& error) {
+    return parseRoomSource(text, before.file, before.name, after, error);
+}
+
+bool commit(std::string& text, const std::string& changed, const RoomSource& room,
+            std::string& error) {
+    RoomSource check;
+    if (!reparse(changed, room, check, error))
+        return false;
+    text = changed;
+    return true;
+}
+
+// A map character for the tile id: one the room already reads as it (the first in
+// character order), else a new one, which `added` then names for a "tile" line.
+char characterFor(const RoomSource& room, int tileId, std::map<char, int>& added) {
+    for (const auto& [c, id] : room.legend)
+        if (id == tileId)
+            return c;
+    for (const auto& [c, id] : added)
+        if (id == tileId)
+            return c;
+    static const std::string spare = "abdegjklmnquvyzEFJKLMNQRUVWZ0123456789!?;'\"-_()[]{}<>`";
+    for (char c : spare) {
+        if (!room.legend.count(c) && !added.count(c)) {
+            added[c] = tileId;
+            return c;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace RoomSourceEdit {
+
+std::string statement(const RoomEntity& e) {
+    std::string s = keyword(e.kind);
+    const std::string at = std::to_string(e.col) + " " + std::to_string(e.row);
+    switch (e.kind) {
+    case EntityKind::Talker:
+        return s + " " + e.type + " " + at;
+    case EntityKind::Door:
+        return s + " " + e.name + " " + at + " " + std::to_string(e.widthCells) + "x" +
+               std::to_string(e.heightCells) + " -> " + e.destRoom + " " + e.destDoor +
+               (e.locked ? " locked" : "");
+    default:
+        return s + " " + at;
+    }
+}
+
+bool paint(std::string& text, const RoomSource& room, int col0, int row0, int col1, int row1,
+           int tileId, std::string& error) {
+    std::vector<std::string> lines = splitLines(text);
+    std::map<char, int> added;
+    const char c = characterFor(room, tileId, added);
+    if (c == 0) {
+        error = room.file + ":" + std::to_string(room.nameLine) +
+                ": no map character is left for tile " + std::to_string(tileId);
+        return false;
+    }
+    for (int r = std::max(0, std::min(row0, row1));
+         r <= std::min(room.heightCells() - 1, std::max(row0, row1)); ++r) {
+        std::string& line = lines[static_cast<std::size_t>(room.mapRowLines[r] - 1)];
+        for (int col = std::max(0, std::min(col0, col1));
+             col <= std::min(room.widthCells() - 1, std::max(col0, col1)); ++col)
+            line[static_cast<std::size_t>(col)] = c;
+    }
+    // A new map character is declared beside the song, where a room's legend begins.
+    for (const auto& [ch, id] : added) {
+        const std::string tile =
+            std::string("tile ") + ch + " " + std::to_string(id) + (usesCrLf(lines) ? "\r" : "");
+        lines.insert(lines.begin() + room.songLine, tile);
+    }
+    return commit(text, joinLines(lines), room, error);
+}
+
+bool setEntity(std::string& text, const RoomSource& room, int index, const RoomEntity& entity,
+               std::string& error) {
+    std::vector<std::string> lines = splitLines(text);
+    const std::string cr = usesCrLf(lines) ? "\r" : "";
+    const std::vector<std::string>& phrases =
+        entity.kind == EntityKind::Talker ? entity.phrases : std::vector<std::string>();
+    if (index < 0) {
+        // At the end, after a blank line; the file's last line end is kept.
+        if (!lines.back().empty()) {
+            lines.back() += cr;
+            lines.push_back("");
+        }
+        std::vector<std::string> block;
+        if (lines.size() < 2 || !words(lines[lines.size() - 2]).empty())
+            block.push_back(cr);
+        block.push_back(statement(entity) + cr);
+        for (const std::string& p : phrases)
+            block.push_back("say " + p + cr);
+        lines.insert(lines.end() - 1, block.begin(), block.end());
+        return commit(text, joinLines(lines), room, error);
+    }
+    if (index >= static_cast<int>(room.entities.size())) {
+        error = room.file + ":0: no entity " + std::to_string(index);
+        return false;
+    }
+    const RoomEntity& old = room.entities[static_cast<std::size_t>(index)];
+    // The statement keeps its spacing unless a word of it changed.
+    std::string& line = lines[static_cast<std::size_t>(old.line - 1)];
+    const std::string wanted = statement(entity);
+    if (words(line) != words(wanted)) {
+        const std::size_t indent = line.find_first_not_of(" \t");
+        replaceContent(line, line.substr(0, indent) + wanted);
+    }
+    // Phrases one for one; new ones after the last, dropped ones removed with their lines.
+    const std::vector<int>& sayLines = old.phraseLines;
+    const std::size_t common = std::min(sayLines.size(), phrases.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (old.phrases[i] == phrases[i])
+            continue;
+        std::string& say = lines[static_cast<std::size_t>(sayLines[i] - 1)];
+        const std::size_t start = say.find("say");
+        replaceContent(say, say.substr(0, start) + "say " + phrases[i]);
+    }
+    std::vector<std::string> extra;
+    for (std::size_t i = common; i < phrases.size(); ++i)
+        extra.push_back("say " + phrases[i] + cr);
+    const std::size_t after =
+        static_cast<std::size_t>(sayLines.empty() ? old.line : sayLines.back());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), extra.begin(), extra.end());
+    for (std::size_t i = sayLines.size(); i-- > common;)
+        lines.erase(lines.begin() + sayLines[i] - 1);
+    return commit(text, joinLines(lines), room, error);
+}
+
+bool removeEntity(std::string& text, const RoomSource& room, int index, std::string& error) {
+    if (index < 0 || index >= static_cast<int>(room.entities.size())) {
+        error = room.file + ":0: no entity " + std::to_string(index);
+        return false;
+    }
+    const RoomEntity& old = room.entities[static_cast<std::size_t>(index)];
+    std::vector<std::string> lines = splitLines(text);
+    std::vector<int> gone = old.phraseLines;
+    gone.push_back(old.line);
+    std::sort(gone.begin(), gone.end());
+    for (std::size_t i = gone.size(); i-- > 0;)
+        lines.erase(lines.begin() + gone[i] - 1);
+    return commit(text, joinLines(lines), room, error);
+}
+
+std::string newRoom(const std::string& name, const std::string& song, int width, int height,
+                    const std::string& destRoom, const std::string& destDoor) {
+    const int doorRow = height / 2;
+    std::string text = "# A new room.\nroom " + name + "\nsong " + song + "\n\nmap\n";
+    for (int r = 0; r < height; ++r) {
+        std::string row(static_cast<std::size_t>(width), '.');
+        for (int c = 0; c < width; ++c)
+            if (r == 0 || c == 0 || r == height - 1 || c == width - 1)
+                row[static_cast<std::size_t>(c)] = 'X';
+        if (r == doorRow)
+            row[0] = '.';
+        text += row + "\n";
+    }
+    text += "end\n\nplayer 1 " + std::to_string(doorRow) + "\n";
+    text +=
+        "door west 0 " + std::to_string(doorRow) + " 1x1 -> " + destRoom + " " + destDoor + "\n";
+    return text;
+}
+
+} // namespace RoomSourceEdit
