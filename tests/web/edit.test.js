@@ -1,0 +1,180 @@
+// The room editor in a real headless Chromium, driven as an author drives it (clicks on
+// the map, the palette and the buttons, typing in the form), saving through its real
+// server into a copy of the rooms folder: rooms come back byte for byte, one painted cell
+// is one changed character, undo gives the text back, a door without a partner is listed
+// as a fault until it goes, a badly wrapping phrase shows its fault while typed, and
+// "play here" puts the hero on the chosen cell.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
+const { waitFrames } = require('./game-page.js');
+const { serveEditor } = require('../../scripts/serve-edit.js');
+
+const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
+const ROOM_NAMES = fs.readdirSync(ROOMS).filter((f) => f.endsWith('.room')).map((f) => f.slice(0, -5));
+
+let work;
+let roomsDir;
+let editor;
+let browser;
+let page;
+let log;
+
+async function openRoom(name) {
+  await page.click(`#rooms button[data-room="${name}"]`);
+  await page.waitForFunction((n) => window.editor.room === n, {}, name);
+}
+
+async function useTool(tool) {
+  await page.click(`input[name="tool"][value="${tool}"]`);
+}
+
+async function clickCell(col, row) {
+  const box = await page.$eval('#map', (map) => {
+    const r = map.getBoundingClientRect();
+    return { x: r.left, y: r.top, zoom: Number(document.getElementById('zoom').value) };
+  });
+  const cell = 32 * box.zoom;
+  await page.evaluate((c, r, z) => {
+    const wrap = document.getElementById('map-wrap');
+    wrap.scrollTo(Math.max(0, (c - 2) * 32 * z), Math.max(0, (r - 2) * 32 * z));
+  }, col, row, box.zoom);
+  const moved = await page.$eval('#map', (map) => {
+    const r = map.getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  await page.mouse.click(moved.x + col * cell + cell / 2, moved.y + row * cell + cell / 2);
+}
+
+async function text(name) {
+  return page.evaluate((n) => window.editorWasm.text(n), name);
+}
+
+async function save() {
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  await page.click('#save');
+  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
+    document.getElementById('status').textContent));
+  return page.$eval('#status', (s) => s.textContent);
+}
+
+async function faults() {
+  return page.$$eval('#faults li', (items) => items.map((i) => i.textContent));
+}
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-page-'));
+  roomsDir = path.join(work, 'rooms');
+  fs.cpSync(ROOMS, roomsDir, { recursive: true });
+  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir,
+    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
+  browser = await launchBrowser();
+  ({ page, log } = await openPage(browser));
+  await page.goto(editor.url);
+  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+});
+
+after(async () => {
+  if (browser)
+    await browser.close();
+  if (editor)
+    editor.server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+test('lists the nine rooms, finds no fault and a winning route', async () => {
+  const listed = await page.$$eval('#rooms button', (b) => b.map((e) => e.dataset.room));
+  assert.deepStrictEqual(listed, ROOM_NAMES.slice().sort());
+  assert.deepStrictEqual(await faults(), ['No faults.']);
+  assert.match(await page.$eval('#route', (r) => r.textContent), /The crown can be reached: \d+ moves/);
+  assert.ok(await page.$$eval('#palette button', (b) => b.length) >= 40, 'a tile palette');
+});
+
+test('every room opened and saved unchanged keeps its bytes', async () => {
+  for (const name of ROOM_NAMES) {
+    await openRoom(name);
+    assert.strictEqual(await save(), `Saved ${name}.room.`);
+    assert.ok(fs.readFileSync(path.join(roomsDir, name + '.room'))
+      .equals(fs.readFileSync(path.join(ROOMS, name + '.room'))), name);
+  }
+});
+
+test('a painted cell changes exactly that character of the source', async () => {
+  await openRoom('rm_castle');
+  await useTool('paint');
+  await page.click('#palette button[data-tile="31"]');
+  // Row 1 of the castle reads #I===.==.===I#: column 5 is bare floor.
+  await clickCell(5, 1);
+  assert.match(await save(), /^Saved rm_castle\.room/);
+  const before = fs.readFileSync(path.join(ROOMS, 'rm_castle.room'));
+  const after = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'));
+  assert.strictEqual(after.length, before.length);
+  const differ = [];
+  for (let i = 0; i < before.length; ++i)
+    if (before[i] !== after[i])
+      differ.push(i);
+  const lines = before.toString('utf8').split('\n');
+  const at = lines.indexOf('#I===.==.===I#');
+  const offset = lines.slice(0, at).join('\n').length + 1 + 5;
+  assert.deepStrictEqual(differ, [offset]);
+  assert.strictEqual(String.fromCharCode(after[offset]), ',');
+});
+
+test('undo gives back the previous source, redo the edit', async () => {
+  const before = await text('rm_castle');
+  await clickCell(6, 6);
+  const painted = await text('rm_castle');
+  assert.notStrictEqual(painted, before);
+  await page.click('#undo');
+  assert.strictEqual(await text('rm_castle'), before);
+  await page.click('#redo');
+  assert.strictEqual(await text('rm_castle'), painted);
+  await page.click('#undo');
+});
+
+test('a door with no partner is a fault until it is removed', async () => {
+  await useTool('select');
+  await clickCell(5, 6); // planks
+  await page.select('#add-kind', 'door');
+  await page.click('#add-entity');
+  const listed = await faults();
+  assert.ok(listed.some((f) => /^rm_castle \(5, 6\): .*door 'door\d+' leads to/.test(f)),
+    listed.join('\n'));
+  await page.click('#delete');
+  assert.deepStrictEqual(await faults(), ['No faults.']);
+});
+
+test('play here puts the hero on the chosen cell, and Esc returns to editing', async () => {
+  await useTool('start');
+  await clickCell(6, 6);
+  await page.click('#play');
+  await waitFrames(page, 10);
+  const hero = await page.evaluate(() => window.editorWasm.hero());
+  assert.deepStrictEqual([hero.room, hero.col, hero.row], ['rm_castle', 6, 6]);
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await page.$eval('#game', (g) => g.hidden), true);
+  assert.strictEqual(await page.$eval('#map-wrap', (g) => g.hidden), false);
+  assert.strictEqual(await page.evaluate(() => window.editor.room), 'rm_castle');
+});
+
+test('a phrase that wraps badly shows its fault in the preview as it is typed', async () => {
+  await useTool('select');
+  await clickCell(6, 1); // the king
+  assert.strictEqual(await page.$eval('#entity', (f) => f.dataset.kind), 'talker');
+  await page.click('#e-phrases');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  // Z and spaces are the game's keys: while editing they are the author's.
+  await page.keyboard.type('ZAP: UNSTOPPABLY SAD.');
+  assert.strictEqual(await page.$eval('#e-phrases', (a) => a.value), 'ZAP: UNSTOPPABLY SAD.');
+  const shown = await page.$$eval('#phrase-faults li', (items) => items.map((i) => i.textContent));
+  assert.deepStrictEqual(shown, ["phrase 1: the wrap cuts the word 'UNSTOPPABLY'"]);
+  assert.match(await page.$eval('#preview', (c) => c.dataset.faults), /UNSTOPPABLY/);
+  assert.deepStrictEqual(log.errors, []);
+});
