@@ -41,6 +41,15 @@ std::string g_answer;
 WebRoot* g_root = nullptr;
 bool g_playing = false;
 
+// The page counts the game's frames (its tests wait for them).
+// JavaScript, not C++: kept as written.
+// clang-format off
+EM_JS(void, tellPageFrame, (double workMs), {
+    if (Module['onGameFrame'])
+        Module['onGameFrame'](workMs);
+});
+// clang-format on
+
 const char* answer(const std::string& text) {
     g_answer = text;
     return g_answer.c_str();
@@ -325,6 +334,7 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_play(const char* name, int col, int row
     setHourSource([hour] { return hour; });
     if (!g_root) {
         g_root = new WebRoot;
+        g_root->frameListener = tellPageFrame;
         g_root->run(getProgram());
     } else if (!g_playing) {
         emscripten_resume_main_loop();
