@@ -149,6 +149,28 @@ test('a door with no partner is a fault until it is removed', async () => {
   assert.deepStrictEqual(await faults(), ['No faults.']);
 });
 
+test('a new room joins the open one by a door, saves with it, and undo takes it away', async () => {
+  await useTool('select');
+  await clickCell(5, 6); // planks, so the castle's side of the door is marked
+  await page.click('#new-room');
+  await page.$eval('#n-name', (i) => { i.value = 'rm_hut'; });
+  await page.$eval('#n-door', (i) => { i.value = 'hut'; });
+  await page.click('#new-room-form button[value="ok"]');
+  await page.waitForFunction(() => window.editor.room === 'rm_hut');
+  assert.deepStrictEqual(await faults(), ['No faults.']);
+  assert.match(await save(), /^Saved rm_hut\.room, rm_castle\.room|^Saved rm_castle\.room, rm_hut\.room/);
+  const hut = fs.readFileSync(path.join(roomsDir, 'rm_hut.room'), 'utf8');
+  assert.strictEqual(hut, await text('rm_hut'));
+  assert.match(hut, /^door west 0 5 1x1 -> rm_castle hut$/m);
+  assert.match(fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8'),
+    /\ndoor hut 5 6 1x1 -> rm_hut west\n$/);
+  await page.click('#undo');
+  assert.strictEqual(await text('rm_hut'), '');
+  assert.strictEqual(await page.evaluate(() => window.editor.room), 'rm_town');
+  await openRoom('rm_castle');
+  assert.doesNotMatch(await text('rm_castle'), /door hut/);
+});
+
 test('play here puts the hero on the chosen cell, and Esc returns to editing', async () => {
   await useTool('start');
   await clickCell(6, 6);

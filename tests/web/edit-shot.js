@@ -1,0 +1,45 @@
+#!/usr/bin/env node
+// The README's picture of the room editor: the town open, its storyteller selected with
+// its phrases and the text box preview, the checks listed.
+//   node tests/web/edit-shot.js [docs/editor.png]
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
+const { serveEditor } = require('../../scripts/serve-edit.js');
+
+async function main() {
+  const out = path.resolve(process.argv[2] || path.join(SOURCE_DIR, 'docs', 'editor.png'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-shot-'));
+  fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), path.join(work, 'rooms'), { recursive: true });
+  const editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir: path.join(work, 'rooms'),
+    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
+  const browser = await launchBrowser();
+  try {
+    const { page } = await openPage(browser);
+    await page.setViewport({ width: 1400, height: 860 });
+    await page.goto(editor.url);
+    await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+    await page.click('input[name="tool"][value="select"]');
+    const box = await page.$eval('#map', (m) => {
+      const r = m.getBoundingClientRect();
+      return { x: r.left, y: r.top };
+    });
+    // The storyteller stands at column 8, row 5; the map is drawn at twice the size.
+    await page.mouse.click(box.x + 8 * 64 + 32, box.y + 5 * 64 + 32);
+    await page.click('#e-phrases');
+    await page.screenshot({ path: out });
+    console.log(`wrote ${out}`);
+  } finally {
+    await browser.close();
+    editor.server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
