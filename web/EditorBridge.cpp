@@ -55,28 +55,10 @@ const char* answer(const std::string& text) {
     return g_answer.c_str();
 }
 
-const char* kindName(EntityKind kind) {
-    switch (kind) {
-    case EntityKind::Player:
-        return "player";
-    case EntityKind::Talker:
-        return "talker";
-    case EntityKind::Door:
-        return "door";
-    case EntityKind::Key:
-        return "key";
-    case EntityKind::Boat:
-        return "boat";
-    case EntityKind::Crown:
-        return "crown";
-    }
-    return "";
-}
-
 bool kindOf(const std::string& name, EntityKind& kind) {
     for (EntityKind k : {EntityKind::Player, EntityKind::Talker, EntityKind::Door, EntityKind::Key,
                          EntityKind::Boat, EntityKind::Crown}) {
-        if (name == kindName(k)) {
+        if (name == entityKeyword(k)) {
             kind = k;
             return true;
         }
@@ -137,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_room(const char* name) {
             j.value(id);
     j.close(']').key("entities").open('[');
     for (const RoomEntity& e : room->entities) {
-        j.open('{').key("kind").value(kindName(e.kind)).key("line").value(e.line);
+        j.open('{').key("kind").value(entityKeyword(e.kind)).key("line").value(e.line);
         j.key("col").value(e.col).key("row").value(e.row);
         j.key("type").value(e.type).key("phrases").values(e.phrases);
         j.key("name").value(e.name).key("destRoom").value(e.destRoom);

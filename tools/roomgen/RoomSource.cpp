@@ -58,24 +58,6 @@ bool readCount(const std::string& s, int& value) {
     return true;
 }
 
-const char* kindWord(EntityKind kind) {
-    switch (kind) {
-    case EntityKind::Player:
-        return "player";
-    case EntityKind::Talker:
-        return "talker";
-    case EntityKind::Door:
-        return "door";
-    case EntityKind::Key:
-        return "key";
-    case EntityKind::Boat:
-        return "boat";
-    case EntityKind::Crown:
-        return "crown";
-    }
-    return "entity";
-}
-
 class Parser {
   public:
     Parser(const std::string& file, const std::string& expectedName, RoomSource& room)
@@ -327,7 +309,7 @@ class Parser {
     }
 
     bool checkPlace(const RoomEntity& e, Failure& f) {
-        const std::string what = kindWord(e.kind);
+        const std::string what = entityKeyword(e.kind);
         const std::string at = " at " + std::to_string(e.col) + " " + std::to_string(e.row);
         const int lastCol = e.col + e.widthCells - 1;
         const int lastRow = e.row + e.heightCells - 1;
@@ -437,4 +419,22 @@ std::vector<std::string> checkRoomText(const RoomSource& room) {
         }
     }
     return problems;
+}
+
+const char* entityKeyword(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Player:
+        return "player";
+    case EntityKind::Talker:
+        return "talker";
+    case EntityKind::Door:
+        return "door";
+    case EntityKind::Key:
+        return "key";
+    case EntityKind::Boat:
+        return "boat";
+    case EntityKind::Crown:
+        return "crown";
+    }
+    return "entity";
 }

@@ -9,6 +9,9 @@
 
 enum class EntityKind { Player, Talker, Door, Key, Boat, Crown };
 
+// The word a source line starts with for the kind: "player", "door", ...
+const char* entityKeyword(EntityKind kind);
+
 struct RoomEntity {
     EntityKind kind = EntityKind::Player;
     int line = 0; // source line, for diagnostics

@@ -52,24 +52,6 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-const char* keyword(EntityKind kind) {
-    switch (kind) {
-    case EntityKind::Player:
-        return "player";
-    case EntityKind::Talker:
-        return "talker";
-    case EntityKind::Door:
-        return "door";
-    case EntityKind::Key:
-        return "key";
-    case EntityKind::Boat:
-        return "boat";
-    case EntityKind::Crown:
-        return "crown";
-    }
-    return "";
-}
-
 // Whether the text parses as the room it claims to be; the room is replaced by it.
 bool reparse(const std::string& text, const RoomSource& before, RoomSource& after,
              std::string& error) {
@@ -109,7 +91,7 @@ char characterFor(const RoomSource& room, int tileId, std::map<char, int>& added
 namespace RoomSourceEdit {
 
 std::string statement(const RoomEntity& e) {
-    std::string s = keyword(e.kind);
+    std::string s = entityKeyword(e.kind);
     const std::string at = std::to_string(e.col) + " " + std::to_string(e.row);
     switch (e.kind) {
     case EntityKind::Talker:
