@@ -89,10 +89,11 @@ test('held either way and turned, the whole picture and every touch button fit, 
         r.bottom <= l.height + 0.01;
       assert.ok(inside(l.canvas), `${phone.name}: canvas ${JSON.stringify(l.canvas)}`);
       // Whole device pixels per game pixel, the largest factor the width allows.
-      const devicePixels = l.canvas.width * l.ratio;
-      assert.ok(Math.abs(devicePixels / 480 - Math.round(devicePixels / 480)) < 1e-6,
-        `${phone.name}: ${devicePixels} device pixels wide`);
-      assert.ok(Math.abs(l.canvas.height / l.canvas.width - 320 / 480) < 1e-6);
+      // (The layout keeps CSS pixels in 1/64ths: a third of a pixel is not exact.)
+      const wide = Math.round(l.canvas.width * l.ratio);
+      const high = Math.round(l.canvas.height * l.ratio);
+      assert.ok(wide % 480 === 0 && high === wide / 480 * 320,
+        `${phone.name}: ${wide} x ${high} device pixels`);
       assert.ok(l.canvas.width >= phone.width * 0.5, `${phone.name}: canvas too small`);
       assert.strictEqual(l.buttons.length, 5);
       for (const b of l.buttons) {
