@@ -29,31 +29,30 @@ struct Song {
     std::string path;
     std::vector<char> bytes; // the file, which the decoding reads from
     OggDecoding decoding;
-    bool decoded = false;
 };
 
 std::vector<std::string> g_paths;
 bool g_ended = false;
-std::vector<std::unique_ptr<Song>> g_songs; // handed out as pending, samples not taken
+// Handed out as pending and not yet in their buffers, in registration order.
+std::vector<std::unique_ptr<Song>> g_songs;
 bool g_sliceScheduled = false;
 
-Song* nextUndecoded() {
-    for (const std::unique_ptr<Song>& song : g_songs)
-        if (!song->decoded)
-            return song.get();
-    return nullptr;
-}
-
+// Decodes songs for about kSliceMs. A song whose decoding is done goes into its OpenAL
+// buffer at once (for a minute of music that conversion alone takes a good part of a
+// frame), so that its first play, often the frame that closes the title, only starts it.
 void decodeSlice(void*) {
     g_sliceScheduled = false;
     const double began = emscripten_get_now();
-    while (Song* song = nextUndecoded()) {
-        if (!song->decoding.decodeMore(kStepValues))
-            song->decoded = true;
-        if (emscripten_get_now() - began >= kSliceMs)
-            break;
+    while (!g_songs.empty() && emscripten_get_now() - began < kSliceMs) {
+        Song& song = *g_songs.front();
+        if (song.decoding.decodeMore(kStepValues))
+            continue;
+        const std::string path = song.path;
+        const DecodedSound sound = song.decoding.finish();
+        g_songs.erase(g_songs.begin());
+        fillwaitingbuffer(path, sound);
     }
-    if (nextUndecoded()) {
+    if (!g_songs.empty()) {
         g_sliceScheduled = true;
         emscripten_async_call(decodeSlice, nullptr, 0);
     }
