@@ -27,6 +27,12 @@ EM_JS(void, tellPageFirstFrame, (), {
     if (Module['onFirstFrame'])
         Module['onFirstFrame']();
 });
+
+// Without WebGL nothing will ever be drawn: the page says so in place of its loading line.
+EM_JS(void, tellPageStartFailed, (), {
+    if (Module['onStartFailed'])
+        Module['onStartFailed']();
+});
 // clang-format on
 
 constexpr unsigned kWindowWidth = 960;
@@ -73,6 +79,7 @@ bool WebRoot::start(Torva::Program* p) {
         showMessage("This game requires a graphics card with OpenGL 2.0 or later. Sadly, yours "
                     "doesn't.\n\nBoohoo.",
                     "Torva Framework");
+        tellPageStartFailed();
         return false;
     }
     program->window = std::move(window);

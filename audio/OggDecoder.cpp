@@ -85,16 +85,26 @@ bool OggDecoding::start(const char* data, std::size_t size, std::size_t maxValue
     return true;
 }
 
+bool OggDecoding::decodeMore(std::size_t values) {
+    if (ended || filled >= wanted)
+        return false;
+    // Slices hold whole frames: wanted is a multiple of channels.
+    const std::size_t channels = static_cast<std::size_t>(sound.channels);
+    const std::size_t slice =
+        std::max(channels, std::min({wanted - filled, values, kSliceValues}) / channels * channels);
+    sound.samples.resize(filled + slice);
+    const int frames = stb_vorbis_get_samples_short_interleaved(
+        decoder.get(), sound.channels, sound.samples.data() + filled, static_cast<int>(slice));
+    if (frames <= 0) {
+        ended = true;
+        return false;
+    }
+    filled += static_cast<std::size_t>(frames) * channels;
+    return filled < wanted;
+}
+
 DecodedSound OggDecoding::finish() {
-    const int channels = sound.channels;
-    while (filled < wanted) {
-        const std::size_t slice = std::min(wanted - filled, kSliceValues);
-        sound.samples.resize(filled + slice);
-        const int frames = stb_vorbis_get_samples_short_interleaved(
-            decoder.get(), channels, sound.samples.data() + filled, static_cast<int>(slice));
-        if (frames <= 0)
-            break;
-        filled += static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+    while (decodeMore(kSliceValues)) {
     }
     sound.samples.resize(filled);
     decoder.reset();

@@ -50,6 +50,10 @@ class OggDecoding {
     // The 16-bit values the whole stream is expected to fill, all channels: its stated
     // length. Never fewer than `finish` gives.
     std::size_t values() const { return wanted; }
+    // Decodes up to `values` more 16-bit values (at least one frame); false once the
+    // whole stream is in, after which finish only hands the samples over. For a caller
+    // that spreads a decoding out over time. Only after a successful start.
+    bool decodeMore(std::size_t values);
     // Only after a successful start, and once.
     DecodedSound finish();
 
@@ -58,4 +62,5 @@ class OggDecoding {
     DecodedSound sound;
     std::size_t wanted = 0;
     std::size_t filled = 0;
+    bool ended = false; // the stream gave no more samples before its stated length
 };

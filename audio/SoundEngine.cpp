@@ -105,6 +105,14 @@ void attachWaitingBuffer(SoundWrapper& wrapper) {
 
 } // namespace
 
+void fillwaitingbuffer(const std::string& path, const DecodedSound& sound) {
+    const auto cached = bufferCache.find(path);
+    if (cached == bufferCache.end() || !cached->second.pending)
+        return;
+    cached->second.pending = false;
+    fillBuffer(cached->second.buffer, sound);
+}
+
 bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     // One read of the whole file and one decode from memory: start-up decodes every
     // sound of the game; the worker of SoundPrefetch may have done both already, or for

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct DecodedSound;
+
 // The one sound engine of the process. A sound id is a double holding the index of a
 // registered sound in wrapperTable; -1 means none. Every operation truncates the id
 // toward zero and answers 1 for success and -1 for a bad id.
@@ -44,6 +46,11 @@ double initaudio();
 // prefetch has checked but not yet decoded gets its samples, and its source the buffer,
 // when it is first played.
 double addsound(const std::string& path);
+
+// A song registered while still waiting for its samples gets them now, ahead of its
+// first play (which then only attaches the buffer). For a platform that decodes the
+// songs on the main thread between frames; nothing for a path that is not waiting.
+void fillwaitingbuffer(const std::string& path, const DecodedSound& sound);
 
 // The steps of addsound.
 ALuint makesource();

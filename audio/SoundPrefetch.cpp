@@ -197,14 +197,8 @@ std::unique_ptr<Prefetch> g_prefetch;
 } // namespace
 
 void prefetchSounds(std::vector<std::string> paths) {
-#ifdef __EMSCRIPTEN__
-    // The web build has no threads (starting one throws); there every sound is read when
-    // it is registered, as before.
-    (void)paths;
-#else
     if (!g_prefetch)
         g_prefetch = std::make_unique<Prefetch>(std::move(paths));
-#endif
 }
 
 std::optional<PrefetchedSound> takePrefetchedSound(const std::string& path,

@@ -19,6 +19,8 @@ packages=(
   libx11-dev gzip groff-base dpkg-dev desktop-file-utils appstream lintian
   # the web version (Emscripten with its own GL, GLFW and OpenAL) and its browser tests
   emscripten chromium
+  # the web version's package for game sites (scripts/package-web.sh) and its test
+  zip unzip
 )
 
 missing=()

@@ -20,7 +20,8 @@ const TYPES = {
 };
 
 // A request handler for the files under folder; every file is read fresh, so a rebuild
-// shows at the next reload. Nothing outside the folder is ever read.
+// shows at the next reload. Nothing outside the folder is ever read. A file is sent
+// compressed when the browser takes that and the build made a compressed copy.
 function staticFiles(folder) {
   const root = path.resolve(folder);
   return (request, response) => {
@@ -38,19 +39,50 @@ function staticFiles(folder) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    const encoding = compressedCopy(file, request.headers['accept-encoding']);
+    fs.readFile(encoding ? file + encoding.suffix : file, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': data.length,
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      if (encoding)
+        headers['Content-Encoding'] = encoding.name;
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : data);
     });
   };
+}
+
+// The build keeps a brotli (.br) and a gzip (.gz) copy beside each file that they make
+// smaller (scripts/compress-web.js). The best one the browser accepts is sent, if it is
+// at least as new as the file itself: a copy left from an older build is never sent.
+const ENCODINGS = [{ name: 'br', suffix: '.br' }, { name: 'gzip', suffix: '.gz' }];
+
+function compressedCopy(file, acceptEncoding) {
+  const accepted = String(acceptEncoding || '').split(',').map((e) => e.trim().split(';')[0]);
+  let plain;
+  try {
+    plain = fs.statSync(file);
+  } catch (e) {
+    return null;
+  }
+  for (const encoding of ENCODINGS) {
+    if (!accepted.includes(encoding.name))
+      continue;
+    try {
+      if (fs.statSync(file + encoding.suffix).mtimeMs >= plain.mtimeMs)
+        return encoding;
+    } catch (e) {
+      // no such copy
+    }
+  }
+  return null;
 }
 
 // Resolves with the listening server. before(request, response), when given, sees every

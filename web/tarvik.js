@@ -1,24 +1,137 @@
-// The page around the game: hands the canvas to the program, scales it by whole
-// numbers, shows the game's messages, the fullscreen switch and the touch buttons.
+// The page around the game: downloads the program and its data (with progress, and a
+// plain message when that fails), fits the canvas to the screen, shows the game's
+// messages, the calm colours, sound and fullscreen switches and the touch buttons, and
+// remembers the player's choices in the browser.
 'use strict';
 
 const stage = document.getElementById('stage');
+const screenBox = document.getElementById('screen');
 const canvas = document.getElementById('canvas');
-const statusLine = document.getElementById('status');
+const statusBox = document.getElementById('status');
+const statusText = document.getElementById('status-text');
+const progressBar = document.getElementById('progress');
 
 const GAME_WIDTH = 480;
 const GAME_HEIGHT = 320;
+const replayPage = new URLSearchParams(location.search).has('replay');
 
-// The largest whole factor of the 480 x 320 image that fits the stage, at least 1.
+// ---- Fitting the picture ----------------------------------------------------------
+
+// The 480 x 320 image at the largest whole number of screen pixels per game pixel that
+// fits the space left for it (counted in device pixels, so a phone's dense screen still
+// gets whole factors at less than one CSS pixel per game pixel); only a screen too small
+// for even one device pixel per game pixel gets the fraction that fits. The canvas is
+// placed on whole device pixels, so every game pixel is a sharp block.
 function fitCanvas() {
-  const pads = Array.from(stage.querySelectorAll('#pad, #action')).filter((e) => !e.hidden);
-  const padWidth = pads.reduce((sum, e) => sum + e.getBoundingClientRect().width + 16, 0);
-  const width = stage.clientWidth - padWidth;
-  const height = stage.clientHeight;
-  const factor = Math.max(1, Math.floor(Math.min(width / GAME_WIDTH, height / GAME_HEIGHT)));
-  canvas.style.width = GAME_WIDTH * factor + 'px';
-  canvas.style.height = GAME_HEIGHT * factor + 'px';
+  const ratio = window.devicePixelRatio || 1;
+  const box = screenBox.getBoundingClientRect();
+  const factor = Math.floor(Math.min(box.width * ratio / GAME_WIDTH,
+    box.height * ratio / GAME_HEIGHT));
+  const scale = factor >= 1 ? factor / ratio
+    : Math.min(box.width / GAME_WIDTH, box.height / GAME_HEIGHT);
+  const width = GAME_WIDTH * scale;
+  const height = GAME_HEIGHT * scale;
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  canvas.style.left = Math.round((box.width - width) / 2 * ratio) / ratio + 'px';
+  canvas.style.top = Math.round((box.height - height) / 2 * ratio) / ratio + 'px';
 }
+
+// ---- Remembered choices -------------------------------------------------------------
+
+// The browser's local storage, which may refuse (a private window, a file:// page): the
+// choice then lasts for this visit only.
+const remembered = {
+  get(name) {
+    try {
+      return localStorage.getItem('tarviks-quest.' + name);
+    } catch (e) {
+      return null;
+    }
+  },
+  set(name, value) {
+    try {
+      localStorage.setItem('tarviks-quest.' + name, value);
+    } catch (e) {
+      // not kept; nothing else to do
+    }
+  },
+};
+
+const gameReady = () => typeof Module._tq_calm === 'function';
+
+// The calm colours switch; its label follows the game, which C switches too. A change
+// the player made, by either, is remembered.
+const calmButton = document.getElementById('calm');
+let calmShown = false;
+function showCalm() {
+  const on = gameReady() && Module._tq_calm() === 1;
+  if (on === calmShown)
+    return;
+  calmShown = on;
+  calmButton.textContent = on ? 'Calm colours: on' : 'Calm colours: off';
+  calmButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+  if (!replayPage)
+    remembered.set('calm', on ? 'on' : 'off');
+}
+calmButton.addEventListener('click', () => {
+  if (gameReady())
+    Module._tq_toggle_calm();
+  showCalm();
+  canvas.focus();
+});
+
+// All sound off and on, by M or the button, as on the desktop.
+const soundButton = document.getElementById('sound');
+function showSound() {
+  const muted = gameReady() && Module._tq_muted() === 1;
+  soundButton.textContent = muted ? 'Sound: off' : 'Sound: on';
+  soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+}
+function toggleSound() {
+  if (!gameReady())
+    return;
+  Module._tq_toggle_mute();
+  showSound();
+  if (!replayPage)
+    remembered.set('sound', Module._tq_muted() === 1 ? 'off' : 'on');
+}
+soundButton.addEventListener('click', () => {
+  toggleSound();
+  canvas.focus();
+});
+window.addEventListener('keydown', (e) => {
+  if (e.code === 'KeyM' && !e.repeat && !e.ctrlKey && !e.altKey && !e.metaKey)
+    toggleSound();
+});
+
+// Before the first frame: calm colours and mute as last chosen; on a first visit, calm
+// colours when the browser asks for reduced motion.
+function restoreChoices() {
+  const calm = remembered.get('calm');
+  const startCalm = calm !== null ? calm === 'on'
+    : window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  if (startCalm)
+    Module._tq_set_calm(1);
+  const startMuted = remembered.get('sound') === 'off';
+  if (startMuted)
+    Module._tq_set_muted(1);
+  // As the desktop game's first line says how it starts.
+  console.log(`start: sound ${startMuted ? 'off' : 'on'}, ${startCalm ? 'calm' : 'normal'} colours`);
+  calmShown = startCalm;
+  calmButton.textContent = startCalm ? 'Calm colours: on' : 'Calm colours: off';
+  calmButton.setAttribute('aria-pressed', startCalm ? 'true' : 'false');
+  showSound();
+}
+
+// A hidden tab freezes the game (the browser stops its frames); its sound stops too, and
+// comes back with the tab.
+document.addEventListener('visibilitychange', () => {
+  if (gameReady())
+    Module._tq_pause_audio(document.hidden ? 1 : 0);
+});
+
+// ---- Messages -----------------------------------------------------------------------
 
 // The game's warnings: a dialog over the canvas; the game goes on meanwhile.
 function showGameMessage(caption, text) {
@@ -33,35 +146,63 @@ function showGameMessage(caption, text) {
   dialog.showModal();
 }
 
+// The game cannot start or go on: what happened and what to do, instead of the loading
+// line. The first failure is the one that tells.
+let failed = false;
+function showFailure(text) {
+  if (failed)
+    return;
+  failed = true;
+  statusBox.hidden = false;
+  statusBox.classList.add('failed');
+  statusText.textContent = text;
+  document.getElementById('reload').hidden = false;
+  console.warn('The game could not start: ' + text);
+}
+document.getElementById('reload').addEventListener('click', () => location.reload());
+
+// ---- Touch --------------------------------------------------------------------------
+
 // Touch buttons play the game through the same keys as the keyboard.
 function pressKey(code, down) {
   window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', { code: code, key: code }));
+}
+
+// `element` holds `code` down while a finger (or, for the buttons, anything) is on it.
+function holdKeyWhilePressed(element, code, accepts) {
+  let held = false;
+  const release = () => {
+    if (held)
+      pressKey(code, false);
+    held = false;
+  };
+  element.addEventListener('pointerdown', (e) => {
+    if (!accepts(e))
+      return;
+    e.preventDefault();
+    element.setPointerCapture(e.pointerId);
+    held = true;
+    pressKey(code, true);
+  });
+  element.addEventListener('pointerup', release);
+  element.addEventListener('pointercancel', release);
+  element.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 
 function setUpTouch() {
   const touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
   if (!touchScreen)
     return;
+  document.body.classList.add('touch');
+  document.getElementById('controls').textContent =
+    'Arrow buttons: walk. Z, or a tap on the picture: start, talk, next line.';
   for (const group of ['pad', 'action'])
     document.getElementById(group).hidden = false;
-  for (const button of stage.querySelectorAll('#pad button, #action button')) {
-    const code = button.dataset.code;
-    let held = false;
-    const release = () => {
-      if (held)
-        pressKey(code, false);
-      held = false;
-    };
-    button.addEventListener('pointerdown', (e) => {
-      e.preventDefault();
-      button.setPointerCapture(e.pointerId);
-      held = true;
-      pressKey(code, true);
-    });
-    button.addEventListener('pointerup', release);
-    button.addEventListener('pointercancel', release);
-    button.addEventListener('contextmenu', (e) => e.preventDefault());
-  }
+  for (const button of stage.querySelectorAll('#pad button, #action button'))
+    holdKeyWhilePressed(button, button.dataset.code, () => true);
+  // A tap on the picture is Z, so a phone player is never stuck; a mouse click only
+  // gives the canvas the keyboard, as before.
+  holdKeyWhilePressed(canvas, 'KeyZ', (e) => e.pointerType !== 'mouse');
 }
 
 function setUpFullscreen() {
@@ -77,38 +218,140 @@ function setUpFullscreen() {
       stage.requestFullscreen();
     canvas.focus();
   });
-  document.addEventListener('fullscreenchange', fitCanvas);
 }
 
-// The calm colours switch; its label follows the game, which C switches too.
-const calmButton = document.getElementById('calm');
-let calmShown = false;
-function showCalm() {
-  const on = typeof Module._tq_calm === 'function' && Module._tq_calm() === 1;
-  if (on === calmShown)
+// ---- Loading ------------------------------------------------------------------------
+
+class LoadFailure extends Error {}
+
+// Bytes received per file, and how many each will have when the server said so. It
+// cannot for a compressed answer; then only the bytes so far are shown.
+const downloads = {};
+function showProgress() {
+  if (failed)
     return;
-  calmShown = on;
-  calmButton.textContent = on ? 'Calm colours: on' : 'Calm colours: off';
-  calmButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+  let received = 0;
+  let total = 0;
+  let known = true;
+  for (const d of Object.values(downloads)) {
+    received += d.received;
+    total += d.total;
+    known = known && d.total > 0;
+  }
+  const mb = (n) => (n / 1048576).toFixed(1);
+  if (known) {
+    statusText.textContent = `Loading... ${mb(received)} of ${mb(total)} MB`;
+    progressBar.max = total;
+    progressBar.value = received;
+  } else {
+    statusText.textContent = `Loading... ${mb(received)} MB`;
+    progressBar.removeAttribute('value');
+  }
 }
-calmButton.addEventListener('click', () => {
-  if (typeof Module._tq_toggle_calm === 'function')
-    Module._tq_toggle_calm();
-  showCalm();
-  canvas.focus();
-});
+
+// The file's answer as a Response whose body is counted as it arrives; a failed request
+// or an error status is a LoadFailure that names the file.
+async function download(name, type) {
+  let response;
+  try {
+    response = await fetch(name);
+  } catch (e) {
+    throw new LoadFailure(`Could not download ${name}: the connection failed. ` +
+      'Check the connection and reload the page.');
+  }
+  if (!response.ok)
+    throw new LoadFailure(`Could not download ${name}: the server answered ` +
+      `${response.status} ${response.statusText}. Reload the page; if this stays, ` +
+      'the game is not completely on the server.');
+  const compressed = response.headers.has('Content-Encoding');
+  const entry = { received: 0, total: compressed ? 0 : Number(response.headers.get('Content-Length')) || 0 };
+  downloads[name] = entry;
+  const counter = new TransformStream({
+    transform(chunk, controller) {
+      entry.received += chunk.byteLength;
+      showProgress();
+      controller.enqueue(chunk);
+    },
+  });
+  return new Response(response.body.pipeThrough(counter), { headers: { 'Content-Type': type } });
+}
+
+function brokenOff(name) {
+  return new LoadFailure(`The download of ${name} broke off. Check the connection and ` +
+    'reload the page.');
+}
+
+// The data and the program come in side by side; the program compiles while it
+// downloads.
+function startDownloads() {
+  const data = download('tarviks-quest.data', 'application/octet-stream')
+    .then((response) => response.arrayBuffer().catch(() => {
+      throw brokenOff('tarviks-quest.data');
+    }));
+  const program = download('tarviks-quest.wasm', 'application/wasm').then((response) => {
+    const compile = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    return compile.catch((e) => {
+      if (e instanceof WebAssembly.CompileError)
+        throw new LoadFailure('The game\'s program (tarviks-quest.wasm) arrived damaged and ' +
+          `cannot run (${e.message}). Reload the page; if this stays, the file on the ` +
+          'server is broken.');
+      throw brokenOff('tarviks-quest.wasm');
+    });
+  });
+  return { data, program };
+}
+
+function reportFailure(error) {
+  showFailure(error instanceof LoadFailure ? error.message
+    : `Something went wrong: ${error && error.message || error}. Reload the page.`);
+}
+
+const loading = startDownloads();
+loading.program.catch(reportFailure);
 
 var Module = {
   canvas: canvas,
   // The replay page starts the game itself, from its script.
-  holdStart: new URLSearchParams(location.search).has('replay'),
+  holdStart: replayPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: (text) => {
-    statusLine.textContent = text ? 'Loading...' : '';
+  setStatus: () => {},
+  // The packed res/ folder, fetched above; its size must be the one the program was
+  // built with, or the files in it would be cut.
+  getPreloadedPackage: (name, size) => {
+    const bytes = Module.packageBytes;
+    Module.packageBytes = null;
+    if (!bytes || bytes.byteLength !== size) {
+      showFailure(`${name} arrived incomplete (${bytes ? bytes.byteLength : 0} of ${size} ` +
+        'bytes). Reload the page; if this stays, the file on the server is broken.');
+      throw new Error(`${name}: ${bytes ? bytes.byteLength : 0} of ${size} bytes`);
+    }
+    return bytes;
   },
+  instantiateWasm: (imports, receive) => {
+    loading.program
+      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), (error) => {
+        if (!(error instanceof LoadFailure))
+          reportFailure(new LoadFailure('The game\'s program could not start ' +
+            `(${error.message}). Reload the page.`));
+      });
+    return {};
+  },
+  onRuntimeInitialized: () => {
+    if (replayPage)
+      statusBox.hidden = true;
+    else
+      restoreChoices();
+  },
+  onAbort: (what) => showFailure(`The game stopped: ${what}. Reload the page.`),
+  onStartFailed: () => showFailure('This browser could not start WebGL, which the game ' +
+    'draws with. Turn on hardware acceleration in the browser\'s settings or try another ' +
+    'browser, then reload the page.'),
   onFirstFrame: () => {
-    statusLine.textContent = '';
+    if (!failed)
+      statusBox.hidden = true;
     window.firstGameFrameAt = performance.now();
     window.gameFrames = 0;
   },
@@ -119,8 +362,19 @@ var Module = {
   },
 };
 
+// The game's script runs once the data is in: it unpacks the data as it starts.
+loading.data.then((bytes) => {
+  Module.packageBytes = bytes;
+  const script = document.createElement('script');
+  script.src = 'tarviks-quest.js';
+  script.onerror = () => showFailure('Could not download tarviks-quest.js. Check the ' +
+    'connection and reload the page.');
+  document.body.appendChild(script);
+}, reportFailure);
+
 setUpTouch();
 setUpFullscreen();
 window.addEventListener('resize', fitCanvas);
+new ResizeObserver(fitCanvas).observe(screenBox);
 fitCanvas();
 canvas.focus();

@@ -1,11 +1,13 @@
 #!/usr/bin/env node
-// Size and speed of the web version, measured in one run (a benchmark, not a test):
-//   - bytes the page loads (html, js, wasm, data, css);
+// Size and speed of the web version, measured in one run (a benchmark, not a test), as
+// the median of several page loads (5 unless TQ_BENCH_LOADS says otherwise):
+//   - the bytes a player downloads (every file of the page, as sent and as unpacked);
 //   - time from navigation to the first game frame in headless Chromium, next to the
 //     desktop's start-up to its first frame (tarvik-replay running no frame after it),
-//     taken in the same run;
-//   - the spacing of game frames at 30 per second and the time each one's update and
-//     render took, p50 and p99, over ten seconds of the title screen and the town.
+//     taken in turn with the page loads of the same run;
+//   - after the title: the spacing of game frames and the time each one's update and
+//     render took, p50, p99 and the worst, from the Z that closes the title through
+//     the first steps of the winning route (the town's song starts, a room changes).
 // Needs a display for the desktop part: xvfb-run -a node tests/web/bench.js
 'use strict';
 
@@ -14,11 +16,18 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { NATIVE_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
+const { winningRoute } = require('./route.js');
+const { KEYS } = require('./game-page.js');
+
+const LOADS = Number(process.env.TQ_BENCH_LOADS || 5);
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(p / 100 * sorted.length))];
 }
+
+const median = (values) => percentile(values, 50);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function desktopStartMs() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-bench-'));
@@ -32,7 +41,7 @@ function desktopStartMs() {
   return ms;
 }
 
-async function webRun(url) {
+async function webRun(url, moves) {
   const browser = await launchBrowser();
   try {
     const { page } = await openPage(browser, {
@@ -41,20 +50,17 @@ async function webRun(url) {
         window.frameWork = [];
       },
     });
-    let bytes = 0;
-    const files = {};
-    page.on('response', async (response) => {
-      try {
-        const body = await response.buffer();
-        bytes += body.length;
-        files[path.basename(new URL(response.url()).pathname) || 'index.html'] = body.length;
-      } catch (e) {
-        // a redirect or an aborted request carries no body
-      }
-    });
     await page.goto(url);
     await page.waitForFunction(() => window.firstGameFrameAt !== undefined, { timeout: 300000 });
     const firstFrameMs = await page.evaluate(() => window.firstGameFrameAt);
+    // What the page fetched: every file as sent (its body, maybe compressed) and as used.
+    const files = await page.evaluate(() => performance.getEntriesByType('navigation')
+      .concat(performance.getEntriesByType('resource'))
+      .map((e) => ({ name: e.name.split('/').pop() || 'index.html', sent: e.encodedBodySize,
+        used: e.decodedBodySize })));
+    // The title for three seconds, then Z twice (the first may only finish the prompt's
+    // typing) and the route's first steps; frames are counted from the first Z on.
+    await sleep(3000);
     await page.evaluate(() => {
       const count = Module.onGameFrame;
       Module.onGameFrame = (work) => {
@@ -63,16 +69,21 @@ async function webRun(url) {
         window.frameWork.push(work);
       };
     });
-    // The title for five seconds, then the town after Z.
-    await new Promise((r) => setTimeout(r, 5000));
     await page.keyboard.press('KeyZ');
-    await new Promise((r) => setTimeout(r, 300));
+    await sleep(300);
     await page.keyboard.press('KeyZ');
-    await new Promise((r) => setTimeout(r, 5000));
+    await sleep(500);
+    for (const move of moves) {
+      await page.keyboard.down(KEYS[move]);
+      await sleep(60);
+      await page.keyboard.up(KEYS[move]);
+      await sleep(240);
+    }
+    await sleep(1000);
     const { stamps, work } = await page.evaluate(
       () => ({ stamps: window.frameStamps, work: window.frameWork }));
     const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
-    return { bytes, files, firstFrameMs, gaps, work, seconds: (stamps.at(-1) - stamps[0]) / 1000 };
+    return { files, firstFrameMs, gaps, work };
   } finally {
     await browser.close();
   }
@@ -81,18 +92,35 @@ async function webRun(url) {
 (async () => {
   const { server, url } = await startServer();
   try {
-    const desktop = desktopStartMs();
-    const web = await webRun(url);
+    const moves = winningRoute().slice(0, 16);
+    const desktop = [];
+    const web = [];
+    for (let i = 0; i < LOADS; ++i) {
+      desktop.push(desktopStartMs());
+      web.push(await webRun(url, moves));
+    }
     const f = (x) => x.toFixed(1);
-    console.log(`page bytes: ${web.bytes} (${JSON.stringify(web.files)})`);
-    console.log(`first game frame: web ${f(web.firstFrameMs)} ms after navigation, ` +
-      `desktop ${f(desktop)} ms after launch (${f(web.firstFrameMs / desktop)}x)`);
-    console.log(`frames: ${web.gaps.length + 1} in ${f(web.seconds)} s ` +
-      `(${f(web.gaps.length / web.seconds)} per second)`);
-    console.log(`frame spacing ms: p50 ${f(percentile(web.gaps, 50))}, ` +
-      `p99 ${f(percentile(web.gaps, 99))}, max ${f(Math.max(...web.gaps))}`);
-    console.log(`update+render ms: p50 ${f(percentile(web.work, 50))}, ` +
-      `p99 ${f(percentile(web.work, 99))}`);
+    const files = web[0].files;
+    const sent = files.reduce((s, e) => s + e.sent, 0);
+    const used = files.reduce((s, e) => s + e.used, 0);
+    console.log(`loads: ${LOADS} (medians below)`);
+    console.log(`page bytes: ${used} unpacked, ${sent} downloaded ` +
+      `(${f(100 * sent / used)}%)`);
+    for (const e of files)
+      console.log(`  ${e.name}: ${e.used} unpacked, ${e.sent} downloaded`);
+    const webFirst = median(web.map((w) => w.firstFrameMs));
+    const desktopFirst = median(desktop);
+    console.log(`first game frame: web ${f(webFirst)} ms after navigation, ` +
+      `desktop ${f(desktopFirst)} ms after launch (${f(webFirst / desktopFirst)}x)`);
+    console.log(`  web loads: ${web.map((w) => f(w.firstFrameMs)).join(', ')}`);
+    console.log(`  desktop starts: ${desktop.map(f).join(', ')}`);
+    const stat = (key, p) => median(web.map((w) => percentile(w[key], p)));
+    const worst = (key) => median(web.map((w) => Math.max(...w[key])));
+    console.log(`after the title, ${median(web.map((w) => w.work.length))} frames a load:`);
+    console.log(`  update+render ms: p50 ${f(stat('work', 50))}, p99 ${f(stat('work', 99))}, ` +
+      `worst ${f(worst('work'))}`);
+    console.log(`  frame spacing ms: p50 ${f(stat('gaps', 50))}, p99 ${f(stat('gaps', 99))}, ` +
+      `worst ${f(worst('gaps'))}`);
   } finally {
     server.close();
   }

@@ -101,6 +101,25 @@ async function press(page, name, framesAfter = 1) {
   }
 }
 
+// A finger on the middle of `selector` for exactly one game frame, then lifted and
+// `framesAfter` frames more: a tap as the game sees it, through the browser's own touch
+// events and whatever the page makes of them.
+async function touchPress(page, selector, framesAfter = 1) {
+  const box = await (await page.$(selector)).boundingBox();
+  await holdGame(page);
+  try {
+    const handled = await keysHandled(page);
+    await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await waitHandled(page, 'down', handled.down + 1);
+    await runFrames(page, 1);
+    await page.touchscreen.touchEnd();
+    await waitHandled(page, 'up', handled.up + 1);
+    await runFrames(page, framesAfter);
+  } finally {
+    await releaseGame(page);
+  }
+}
+
 // Which pixels of the canvas's 960 x 640 picture are lit (any channel above 96), as the
 // desktop's end-to-end tests count them, for the rectangle x, y, w, h.
 async function litMap(page, x, y, w, h) {
@@ -131,4 +150,6 @@ function litDifference(a, b) {
   return n;
 }
 
-module.exports = { KEYS, gameFrames, waitFrames, press, litMap, litIn, litDifference };
+module.exports = {
+  KEYS, gameFrames, waitFrames, press, touchPress, litMap, litIn, litDifference,
+};

@@ -52,8 +52,10 @@ async function launchBrowser({ autoplay = true } = {}) {
   return browser;
 }
 
-async function startServer() {
-  const server = await serve(WEB_BUILD, 0);
+// `before(request, response)` may answer a request itself (returning true), as a broken
+// server would; `folder` serves another copy of the page.
+async function startServer({ before, folder = WEB_BUILD } = {}) {
+  const server = await serve(folder, 0, before);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return { server, url };
 }
