@@ -150,6 +150,20 @@ function litDifference(a, b) {
   return n;
 }
 
+// Runs in the page before its scripts: keeps every AudioContext the page makes, so a
+// test can ask whether the sound runs.
+function recordAudioContexts() {
+  window.audioContexts = [];
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      window.audioContexts.push(this);
+    }
+  };
+}
+
 module.exports = {
   KEYS, gameFrames, waitFrames, press, touchPress, litMap, litIn, litDifference,
+  recordAudioContexts,
 };

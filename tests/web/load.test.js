@@ -10,7 +10,7 @@ const path = require('path');
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { WEB_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
-const { press, waitFrames } = require('./game-page.js');
+const { press, waitFrames, recordAudioContexts } = require('./game-page.js');
 
 let server;
 let url;
@@ -91,17 +91,6 @@ test('every failure to fetch or start is told on the page, with what to do', asy
   }
 });
 
-// Every AudioContext the page makes.
-function recordAudioContexts() {
-  window.audioContexts = [];
-  const Original = window.AudioContext;
-  window.AudioContext = class extends Original {
-    constructor(...args) {
-      super(...args);
-      window.audioContexts.push(this);
-    }
-  };
-}
 
 async function openGame(context, { beforeLoad } = {}) {
   const opened = await openPage(context, { beforeLoad });

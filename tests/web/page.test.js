@@ -7,7 +7,9 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { launchBrowser, startServer, openPage } = require('./harness.js');
-const { gameFrames, waitFrames, press, litMap, litIn, litDifference } = require('./game-page.js');
+const {
+  gameFrames, waitFrames, press, litMap, litIn, litDifference, recordAudioContexts,
+} = require('./game-page.js');
 const { winningRoute } = require('./route.js');
 
 // The window's picture is the 480 x 320 image doubled. On the title, line 1 is a row of
@@ -22,18 +24,6 @@ let browser;
 let page;
 let log;
 const requests = [];
-
-// Every AudioContext the page makes, so the test can ask whether sound runs.
-function recordAudioContexts() {
-  window.audioContexts = [];
-  const Original = window.AudioContext;
-  window.AudioContext = class extends Original {
-    constructor(...args) {
-      super(...args);
-      window.audioContexts.push(this);
-    }
-  };
-}
 
 async function audioStates() {
   return page.evaluate(() => window.audioContexts.map((c) => c.state));
