@@ -62,17 +62,10 @@ void fixClock(unsigned seed, int hour) {
 }
 
 int playBack(Options& options) {
-    std::ifstream in(options.script);
-    if (!in) {
-        std::fprintf(stderr, "tarvik-replay: cannot read %s\n", options.script.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     ReplayScript script;
     std::string error;
-    if (!parseReplayScript(text.str(), script, error)) {
-        std::fprintf(stderr, "%s:%s\n", options.script.c_str(), error.c_str());
+    if (!readReplayScript(options.script, script, error)) {
+        std::fprintf(stderr, "tarvik-replay: %s: %s\n", options.script.c_str(), error.c_str());
         return 2;
     }
     fixClock(script.seed, script.hour);
