@@ -277,6 +277,8 @@ TEST(DesktopRun, StartsFromAnyDirectoryAndRemembersCalmColours) {
         EXPECT_TRUE(waitForText(settings, "calm = true", 10)) << readText(run.out);
         EXPECT_EQ(0, run.close());
         EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
+        // The sound device is closed before the program ends; OpenAL does not complain.
+        EXPECT_EQ(std::string::npos, readText(run.err).find("not closed")) << readText(run.err);
         EXPECT_EQ(0, countOf(readText(run.out), "Failed to load"));
     }
     {

@@ -19,6 +19,7 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/WindowsRoot.h"
+#include "audio/SoundEngine.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"
 
@@ -106,6 +107,7 @@ int playBack(Options& options) {
     std::fflush(stdout);
     std::fprintf(stderr, "tarvik-replay: %d frames in %.2f s (%.1f frames per second)\n", frame - 1,
                  seconds, (frame - 1) / seconds);
+    closeaudio();
     return 0;
 }
 
@@ -137,6 +139,7 @@ int record(const Options& options) {
     script.frames = frame - 1;
     script.events.erase(script.events.upper_bound(script.frames), script.events.end());
 
+    closeaudio();
     out << writeReplayScript(script);
     out.close();
     std::fflush(stdout);
