@@ -1,6 +1,7 @@
 #include "MessageWindow.h"
 
 #include "DesktopWindow.h"
+#include "DisplayConnection.h"
 #include "MessageLayout.h"
 
 #include <SFML/OpenGL.hpp>
@@ -11,15 +12,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include <stb_easy_font.h>
-
 namespace {
 
 void drawText(const std::string& text, float x, float y) {
-    // stb_easy_font emits quads of 16-byte vertices (x, y, z, packed colour).
-    std::vector<char> buffer(text.size() * 300 + 1000);
-    const int quads = stb_easy_font_print(0, 0, const_cast<char*>(text.c_str()), nullptr,
-                                          buffer.data(), static_cast<int>(buffer.size()));
+    std::vector<char> buffer;
+    const int quads = messageTextQuads(text, buffer);
     glPushMatrix();
     glTranslatef(x, y, 0);
     glScalef(kMessageScale, kMessageScale, 1);
@@ -35,6 +32,11 @@ void drawText(const std::string& text, float x, float y) {
 void showMessageWindow(const std::string& text, const std::string& caption, Torva::Window* parent) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
+        return;
+    // A display that does not answer would abort the window library; the text is on
+    // standard error already.
+    const DisplayConnection connection;
+    if (!connection.ok())
         return;
     // The box fits the screen whatever the text: X sizes are 16-bit, and a box wider than
     // that is never mapped, leaving showMessage waiting forever.

@@ -14,9 +14,14 @@ struct FileIdentity {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    // The change time: unlike the modification time no user can set it back, so a file
+    // rewritten in place with its old size and time (cp -p, tar, rsync --inplace) differs.
+    timespec changed{};
 
     bool operator==(const FileIdentity& o) const;
 };
 
 // The identity of what `path` names now; `exists` is false when it names nothing.
 FileIdentity fileIdentity(const std::string& path);
+// The identity of the file `info` describes (from stat or fstat).
+FileIdentity fileIdentityOf(const struct stat& info);

@@ -44,15 +44,33 @@ void wrapLine(const std::string& line, int maxWidth, std::vector<std::string>& o
 
 } // namespace
 
+std::string drawableMessageText(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (c != '\n' && (c < ' ' || c > '~'))
+            c = '?';
+    return shown;
+}
+
 int messageTextWidth(const std::string& line) {
-    return stb_easy_font_width(const_cast<char*>(line.c_str())) * kMessageScale;
+    std::string shown = drawableMessageText(line);
+    return stb_easy_font_width(shown.data()) * kMessageScale;
+}
+
+int messageTextQuads(const std::string& text, std::vector<char>& vertices) {
+    std::string shown = drawableMessageText(text);
+    // Each character is at most a few dozen quads of 64 bytes.
+    vertices.assign(shown.size() * 300 + 1000, 0);
+    return stb_easy_font_print(0, 0, shown.data(), nullptr, vertices.data(),
+                               static_cast<int>(vertices.size()));
 }
 
 int messageLineHeight() {
     return stb_easy_font_height(const_cast<char*>("A")) * kMessageScale;
 }
 
-MessageLayout layoutMessage(const std::string& text, int screenWidth, int screenHeight) {
+MessageLayout layoutMessage(const std::string& anyText, int screenWidth, int screenHeight) {
+    const std::string text = drawableMessageText(anyText);
     const int maxWidth = std::max(kMessageMinWidth, std::min(screenWidth, kMessageMaxWidth));
     const int maxTextWidth = maxWidth - 2 * kMessageMargin;
     const int chrome = kMessageButtonHeight + 3 * kMessageMargin;

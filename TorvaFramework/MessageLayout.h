@@ -28,7 +28,15 @@ constexpr int kMessageMaxWidth = 800;
 // beyond kMessageMaxWidth, so a text of any length gives a box of sensible size.
 MessageLayout layoutMessage(const std::string& text, int screenWidth, int screenHeight);
 
+// The box's font draws the printable ASCII characters only, and reads its tables out of
+// bounds for any other byte (UTF-8, control characters, DEL): `text` with each such byte
+// shown as '?' (line breaks stay). Everything below measures and draws through it.
+std::string drawableMessageText(const std::string& text);
+
 // The width in window pixels of one line in the box's font.
 int messageTextWidth(const std::string& line);
+// The font's quads for `text` at the origin, unscaled, in `vertices` (16-byte vertices:
+// x, y, z, packed colour); the number of quads.
+int messageTextQuads(const std::string& text, std::vector<char>& vertices);
 // The height in window pixels of one line.
 int messageLineHeight();

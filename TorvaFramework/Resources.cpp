@@ -1,34 +1,68 @@
 #include "Resources.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string resPath(const std::string& name) {
     return "res/" + name;
 }
 
-std::optional<std::vector<char>> readFile(const std::string& path, std::size_t maxBytes) {
-    // fopen succeeds on a directory here, so ask what the path is first.
+namespace {
+
+// Opens `path` for reading only when it names a regular file. O_NONBLOCK keeps the open
+// itself from waiting on a FIFO for a writer, and the type is asked of what was opened,
+// so a path swapped between a look and the open cannot slip a device or a pipe in.
+int openRegular(const std::string& path, struct stat* info) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_size < 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool isReadableFile(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) > maxBytes)
+    const int fd = openRegular(path, &info);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+std::optional<std::vector<char>> readFile(const std::string& path, std::size_t maxBytes,
+                                          FileIdentity* identity) {
+    struct stat info {};
+    const int fd = openRegular(path, &info);
+    if (fd < 0)
         return std::nullopt;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::nullopt;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    // The file may have grown since it was measured.
-    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
-        std::fclose(file);
+    if (identity)
+        *identity = fileIdentityOf(info);
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        close(fd);
         return std::nullopt;
     }
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, 0);
-    // A short read leaves the rest zero, which is what callers of a text file want.
-    const std::size_t got = std::fread(buffer.data(), 1, static_cast<std::size_t>(size), file);
-    (void)got;
-    std::fclose(file);
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    std::vector<char> buffer(size + 1, 0);
+    // A short read (the file shrank since it was measured) leaves the rest zero, which is
+    // what callers of a text file want; a file that grew is read up to its measured size.
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, buffer.data() + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
     return buffer;
 }
 

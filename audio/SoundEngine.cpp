@@ -58,6 +58,27 @@ double initaudio() {
     return 1;
 }
 
+void closeaudio() {
+    for (SoundWrapper& wrapper : wrapperTable) {
+        alSourceStop(wrapper.source);
+        alDeleteSources(1, &wrapper.source);
+    }
+    wrapperTable.clear();
+    for (auto& [path, record] : bufferCache)
+        if (record.buffer)
+            alDeleteBuffers(1, &record.buffer);
+    bufferCache.clear();
+    decodedBytes = 0;
+    sourceCounter = 0;
+    alcMakeContextCurrent(nullptr);
+    if (audioContext)
+        alcDestroyContext(audioContext);
+    if (audioDevice)
+        alcCloseDevice(audioDevice);
+    audioContext = nullptr;
+    audioDevice = nullptr;
+}
+
 void setmuted(bool on) {
     muted = on;
     applyMute();

@@ -27,10 +27,12 @@ extern std::map<std::string, SoundBuffer> bufferCache;
 extern double masterVolume;
 
 // The decoded audio all sounds together may hold, in bytes: the game's 39 sounds take
-// 12.6 MB, this is thirty times that (three stereo sounds of the longest length
-// allowed). A sound that would go over it is refused like a broken file, before its
-// samples are allocated.
-constexpr std::size_t kMaxDecodedAudioBytes = std::size_t(384) << 20;
+// 12.6 MB, this is ten times that (one stereo sound of the longest length allowed fits).
+// A sound that would go over it is refused like a broken file, before its samples are
+// allocated. Decoding needs little beside the samples (the file, at most
+// kMaxSoundFileBytes, and the decoder's own few hundred KB), so with the picture's
+// budget (kMaxImageDecodeBytes) the game stays far under 600 MB whatever its files hold.
+constexpr std::size_t kMaxDecodedAudioBytes = std::size_t(128) << 20;
 // The decoded audio held so far, in bytes.
 std::size_t decodedAudioBytes();
 // No sound file of the game comes near this; a larger one is refused unread.
@@ -39,6 +41,10 @@ constexpr std::size_t kMaxSoundFileBytes = std::size_t(16) << 20;
 // Opens the default device, makes its context current and places the listener. Takes
 // the device and context opened ahead (AudioDeviceAhead.h) when start-up opened them.
 double initaudio();
+
+// Deletes every source and buffer, and closes the context and the device, once the
+// program has ended; every sound is forgotten. initaudio may open them again.
+void closeaudio();
 
 // Registers the sound at `path` (a resPath): decodes it once into a buffer shared by all
 // sounds of that path and gives it a source of its own. Answers the new id, or -1 when

@@ -98,9 +98,9 @@ class Prefetch {
 
     // Reads and checks one file; a short sound is decoded whole, a long one only started.
     void check(Entry& entry, std::size_t& decodedBytes) {
-        entry.identity = fileIdentity(entry.path);
         entry.budgetValues = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
-        std::optional<std::vector<char>> bytes = readFile(entry.path, kMaxSoundFileBytes);
+        std::optional<std::vector<char>> bytes =
+            readFile(entry.path, kMaxSoundFileBytes, &entry.identity);
         if (!bytes)
             return;
         entry.bytes = std::move(*bytes);

@@ -4,6 +4,7 @@
 #include "PadInput.h"
 #include "SfmlPadSource.h"
 #include "TorvaFramework/DesktopWindow.h"
+#include "TorvaFramework/DisplayConnection.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
@@ -12,20 +13,35 @@
 #include "audio/SoundEngine.h"
 #include "game/CalmMode.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Writes `text` to standard output; false, with a line on standard error, when it could
+// not be written whole (a full disk, a closed pipe), so the exit status tells.
+bool printed(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "tarviks-quest: cannot write to standard output: %s\n",
+                 std::strerror(errno));
+    return false;
+}
+
+} // namespace
 
 int DesktopGame::run(const std::vector<std::string>& arguments) {
     const LaunchOptions options = parseLaunchOptions(arguments);
     switch (options.action) {
     case LaunchOptions::Action::Help:
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return printed(usageText()) ? 0 : 1;
     case LaunchOptions::Action::Version:
-        std::fputs(versionText().c_str(), stdout);
-        return 0;
+        return printed(versionText()) ? 0 : 1;
     case LaunchOptions::Action::Refuse:
-        std::fprintf(stderr, "tarviks-quest: unknown option \"%s\"\n%s", options.refused.c_str(),
-                     usageText().c_str());
+        std::fprintf(stderr, "tarviks-quest: unknown option \"%s\"\n%s",
+                     escapedOption(options.refused).c_str(), usageText().c_str());
         return 2;
     case LaunchOptions::Action::Play:
         break;
@@ -42,6 +58,17 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
         return 1;
     }
 
+    // The window library aborts without a display; the player gets a sentence instead.
+    // The connection stays open while the game runs (see DisplayConnection).
+    const DisplayConnection display;
+    if (!display.ok()) {
+        std::fputs("tarviks-quest: no display to open a window on (DISPLAY is unset, or no X "
+                   "server accepts a connection there); start it from a desktop session, or "
+                   "under xvfb-run.\n",
+                   stderr);
+        return 1;
+    }
+
     settingsFile = settingsPath();
     remembered = readSettings(settingsFile);
     shown = startSettings(remembered, options);
@@ -53,6 +80,8 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
 
     // Made only now: making the program starts reading the sounds from res/.
     play(getProgram());
+    // After the program's end, so that OpenAL has no device left open at exit.
+    closeaudio();
     return 0;
 }
 
@@ -102,11 +131,11 @@ void DesktopGame::onKeyPress(int code, bool alt) {
     if (code == Torva::KeyF11 || (code == Torva::KeyEnter && alt)) {
         setFullscreen(!shown.fullscreen);
         remembered.fullscreen = shown.fullscreen;
-        writeSettings(settingsFile, remembered);
+        writeSettings(settingsFile, remembered, "fullscreen");
     } else if (code == Torva::KeyM) {
         toggleMute();
         remembered.mute = shown.mute;
-        writeSettings(settingsFile, remembered);
+        writeSettings(settingsFile, remembered, "mute");
     }
 }
 
@@ -115,6 +144,6 @@ void DesktopGame::rememberChanges() {
     if (calmMode() != shown.calm) {
         shown.calm = calmMode();
         remembered.calm = shown.calm;
-        writeSettings(settingsFile, remembered);
+        writeSettings(settingsFile, remembered, "calm");
     }
 }

@@ -28,6 +28,24 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+std::string escapedOption(const std::string& option) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : option) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte > 0x7E) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string usageText() {
     return "Usage: tarviks-quest [OPTION]...\n"
            "A small top-down adventure in a flickering four-colour world.\n"

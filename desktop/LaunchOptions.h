@@ -20,6 +20,10 @@ struct LaunchOptions {
 // `arguments` without the program name.
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments);
 
+// `option` as it may be shown on a terminal: every byte outside printable ASCII (an
+// escape sequence, say) as \xHH, and the backslash as \\.
+std::string escapedOption(const std::string& option);
+
 // The usage text (for --help on standard output, after a bad option on standard error).
 std::string usageText();
 // The --version line.

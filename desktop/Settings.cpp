@@ -2,12 +2,15 @@
 
 #include "TorvaFramework/Resources.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,83 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// What an editor may put before the first line of a UTF-8 file.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+const char* const kKeys[] = {"fullscreen", "mute", "calm"};
+
+// The text after "key = " for one of kKeys.
+std::string valueText(const Settings& settings, const std::string& key) {
+    const bool on = key == "fullscreen" ? settings.fullscreen
+                    : key == "mute"     ? settings.mute
+                                        : settings.calm;
+    return on ? "true" : "false";
+}
+
+// The key of a `key = value` line, or "" for a blank line, a comment or a section.
+std::string keyOf(const std::string& line) {
+    const std::string content = trimmed(line);
+    if (content.empty() || content[0] == '#' || content[0] == ';' || content[0] == '[')
+        return "";
+    const std::size_t equals = content.find('=');
+    return equals == std::string::npos ? "" : trimmed(content.substr(0, equals));
+}
+
+// `text` with `key = value` in place of every line of that key, or added at the end;
+// every other line stays as it is.
+std::string withValue(const std::string& text, const std::string& key, const std::string& value) {
+    std::string out;
+    bool found = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        start = end;
+        if (keyOf(line) == key) {
+            out += key + " = " + value + "\n";
+            found = true;
+        } else {
+            out += line;
+        }
+    }
+    if (!found) {
+        if (!out.empty() && out.back() != '\n')
+            out += '\n';
+        out += key + " = " + value + "\n";
+    }
+    return out;
+}
+
+// Whether `name` is one of mkstemp's names for `base`: base, a dot, six letters or digits.
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 7 || name.compare(0, base.size() + 1, base + ".") != 0)
+        return false;
+    for (std::size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files an interrupted write left in `folder` (a kill between the
+// temporary's making and its rename): regular files of the settings file's own temporary
+// pattern only. Called with the folder locked, so no other write's temporary is among them.
+void removeLeftovers(const std::string& folder, const std::string& base) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryOf(name, base))
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(path.c_str()) == 0)
+            std::printf("settings: removed %s, left by an interrupted write\n", path.c_str());
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 std::string settingsPath() {
@@ -76,7 +156,8 @@ bool parseSettings(const std::string& text, Settings* out, std::string* problem)
         return false;
     }
     Settings parsed = *out;
-    std::size_t start = 0;
+    std::size_t start =
+        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     for (int line = 1; start <= text.size(); ++line) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
@@ -146,30 +227,59 @@ std::string settingsText(const Settings& settings) {
            "\n" + "calm = " + flag(settings.calm) + "\n";
 }
 
-bool writeSettings(const std::string& path, const Settings& settings) {
+bool writeSettings(const std::string& path, const Settings& settings, const char* key) {
     if (path.empty())
         return false;
-    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::filesystem::path file(path);
+    const std::string parent = file.parent_path().string();
     const std::string folder = parent.empty() ? "." : parent;
     if (!makeFolders(folder)) {
         std::printf("settings: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
         return false;
     }
+    // Another instance of the game writes through the same lock: each reads what the
+    // other wrote before changing its own key, and no temporary of a live write is ever
+    // taken for a leftover. Without the lock (a file system that has none) the write
+    // still happens.
+    const int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    removeLeftovers(folder, file.filename().string());
+
+    // The file as it is, when it reads as settings; otherwise it is replaced whole.
+    std::string text = settingsText(settings);
+    if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSettingsBytes)) {
+        std::string current(bytes->data(), bytes->size() - 1);
+        Settings ignored;
+        std::string problem;
+        if (parseSettings(current, &ignored, &problem)) {
+            if (current.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+                current.erase(0, kByteOrderMark.size());
+            text = std::move(current);
+        }
+    }
+    for (const char* each : kKeys)
+        if (!key || std::strcmp(key, each) == 0)
+            text = withValue(text, each, valueText(settings, each));
+
+    bool done = false;
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         std::printf("settings: cannot write in %s: %s\n", folder.c_str(), std::strerror(errno));
-        return false;
+    } else {
+        const bool written = writeAll(fd, text) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+        const int error = errno;
+        close(fd);
+        if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+            std::printf("settings: cannot write %s: %s\n", path.c_str(),
+                        std::strerror(written ? errno : error));
+            unlink(temporary.c_str());
+        } else {
+            done = true;
+        }
     }
-    const bool written =
-        writeAll(fd, settingsText(settings)) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    const int error = errno;
-    close(fd);
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::printf("settings: cannot write %s: %s\n", path.c_str(),
-                    std::strerror(written ? errno : error));
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (lock >= 0)
+        close(lock); // and with it the lock
+    return done;
 }

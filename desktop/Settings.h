@@ -10,10 +10,10 @@
 //   calm = false
 //
 // Lines beginning with # or ; are comments, blank lines and a [section] line are
-// allowed. A key the game does not know is skipped with a trace line (a later version
-// may have written it). A file that cannot be read, is too large, or holds a line that
-// is not `key = value` or a known key with a value other than true/false counts as
-// damaged: it is ignored as a whole, with a trace line, and the defaults hold.
+// allowed; a UTF-8 byte-order mark before the first line is skipped. A key the game does not know
+// is skipped with a trace line (a later version may have written it). A file that cannot be read,
+// is too large, or holds a line that is not `key = value` or a known key with a value other than
+// true/false counts as damaged: it is ignored as a whole, with a trace line, and the defaults hold.
 struct Settings {
     bool fullscreen = false;
     bool mute = false;
@@ -38,7 +38,11 @@ std::string settingsText(const Settings& settings);
 // was and says why in `problem`.
 bool parseSettings(const std::string& text, Settings* out, std::string* problem);
 
-// Writes the file whole or not at all: a temporary file in the same folder, then a
-// rename over the old one. Makes the folder when missing. False, with a trace line, when
-// it cannot; nothing else is touched.
-bool writeSettings(const std::string& path, const Settings& settings);
+// Writes `key` ("fullscreen", "mute" or "calm") with its value from `settings`, or every
+// key when `key` is null, into the file: the file as it is now (another instance of the
+// game may have changed it) with that key's line changed, every other line kept. A file
+// that cannot be read as settings is replaced by `settings` whole. The file is written
+// whole or not at all: a temporary file in the same folder, then a rename over the old
+// one; temporaries an interrupted write left there are removed first. Makes the folder
+// when missing. False, with a trace line, when it cannot; nothing else is touched.
+bool writeSettings(const std::string& path, const Settings& settings, const char* key = nullptr);

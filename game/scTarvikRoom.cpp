@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -94,12 +95,18 @@ std::vector<std::int32_t>& spareGrid() {
     return *spare;
 }
 
+// One memset for the grid's 4 MiB: an element-wise loop is many times slower in a build
+// with coverage or without optimisation, where a room change and a fuzz run clear it.
+void clearGrid(std::vector<std::int32_t>& grid) {
+    std::memset(grid.data(), 0, grid.size() * sizeof grid[0]);
+}
+
 std::vector<std::int32_t> takeGrid() {
     std::vector<std::int32_t> grid;
     grid.swap(spareGrid());
     if (grid.size() != kGridCells)
         return std::vector<std::int32_t>(kGridCells, 0);
-    std::fill(grid.begin(), grid.end(), 0);
+    clearGrid(grid);
     return grid;
 }
 
@@ -119,7 +126,7 @@ void scTarvikRoom::reset() {
     boxOpen = false;
     boxText.clear();
     player = nullptr;
-    std::fill(tiles.begin(), tiles.end(), 0);
+    clearGrid(tiles);
 }
 
 void scTarvikRoom::showStartPrompt() {

@@ -40,8 +40,8 @@ class Prefetch {
 
   private:
     void run() {
-        identity = fileIdentity(path);
-        if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxImageFileBytes))
+        if (const std::optional<std::vector<char>> bytes =
+                readFile(path, kMaxImageFileBytes, &identity))
             result.image = decodePng(reinterpret_cast<const unsigned char*>(bytes->data()),
                                      bytes->size() - 1, kMaxImageSide); // minus readFile's zero
     }

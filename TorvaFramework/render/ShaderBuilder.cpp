@@ -25,14 +25,6 @@ std::string glslEsSource(GLenum stage, const char* text) {
 }
 #endif
 
-bool canOpen(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
-}
-
 // Compiles one stage from its file; the shader object name, or 0 on failure.
 GLuint compileStage(GLenum stage, const std::string& path) {
     // A file that is gone since it was loaded, or too large to be a shader, gives an empty
@@ -104,7 +96,7 @@ void ShaderBuilder::printPaths(const char* indent) const {
 bool ShaderBuilder::loadVertexShader(const std::string& path) {
     std::printf("VERTEX SHADER PATH IS %s\n", path.c_str());
     vertexShaderPath = path;
-    if (!canOpen(path)) {
+    if (!isReadableFile(path)) {
         std::printf("Failed to load vertex shader: %s\n", path.c_str());
         failedFiles.push_back(path);
         return false;
@@ -117,7 +109,7 @@ bool ShaderBuilder::loadVertexShader(const std::string& path) {
 bool ShaderBuilder::loadFragmentShader(const std::string& path) {
     std::printf("FRAGMENT SHADER PATH IS %s\n", path.c_str());
     fragmentShaderPath = path;
-    if (!canOpen(path)) {
+    if (!isReadableFile(path)) {
         std::printf("Failed to load fragment shader: %s\n", path.c_str());
         failedFiles.push_back(path);
         return false;

@@ -93,3 +93,27 @@ TEST(MessageLayout, WordsWrapAtSpacesAndMissingLinesAreShown) {
 }
 
 } // namespace
+
+namespace {
+
+// Every one of the 256 byte values, between two letters, in a door's name say: a byte the
+// box's font has no glyph for is measured, laid out and drawn exactly as '?' is, so
+// nothing is read outside the font's tables (the sanitizer build checks that too).
+TEST(MessageLayout, EveryByteIsDrawnAsItselfOrAsAQuestionMark) {
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const bool drawable = byte == '\n' || (b >= ' ' && b <= '~');
+        const std::string text = std::string("a") + byte + "b";
+        const std::string shown = drawable ? text : "a?b";
+        SCOPED_TRACE(b);
+        EXPECT_EQ(drawableMessageText(text), shown);
+        EXPECT_EQ(messageTextWidth(text), messageTextWidth(shown));
+        std::vector<char> drawn, expected;
+        EXPECT_EQ(messageTextQuads(text, drawn), messageTextQuads(shown, expected));
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(layoutMessage("Failed to load room:\nres/" + text, 1280, 1024).lines,
+                  layoutMessage("Failed to load room:\nres/" + shown, 1280, 1024).lines);
+    }
+}
+
+} // namespace

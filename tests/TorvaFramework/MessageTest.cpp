@@ -66,12 +66,17 @@ int runChild(const std::string& environment, const std::string& mode, std::strin
     return status;
 }
 
+// No display named, or one that does not answer: the window library is never asked (it
+// would abort), and the text goes to standard error alone.
 TEST(MessageBox, WithoutADisplayOnlyStandardErrorGetsIt) {
-    std::string out, err;
-    const int status = runChild("env -u DISPLAY", "message", &out, &err);
-    EXPECT_EQ(status, 0) << out << err;
-    EXPECT_EQ(out, "returned\n");
-    EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
+    for (const char* environment : {"env -u DISPLAY", "env DISPLAY=:4093"}) {
+        SCOPED_TRACE(environment);
+        std::string out, err;
+        const int status = runChild(environment, "message", &out, &err);
+        EXPECT_EQ(status, 0) << out << err;
+        EXPECT_EQ(out, "returned\n");
+        EXPECT_NE(err.find("Failed to load room:\nres/rm_nowhere.oel"), std::string::npos) << err;
+    }
 }
 
 // The real message window, shown by a child on an X server of the test's own: it

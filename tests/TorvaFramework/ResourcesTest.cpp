@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -97,6 +99,27 @@ TEST(Resources, CountOccurrencesIsNonOverlapping) {
     for (const auto& c : cases)
         EXPECT_EQ(countOccurrences(c.haystack, c.needle), c.count)
             << "'" << c.needle << "' in '" << c.haystack << "'";
+}
+
+// A file rewritten in place with other bytes of the same length, its modification time
+// then set back (as cp -p, tar and rsync --inplace do), is no longer the file that was
+// read: work done ahead on the old bytes must not be taken for it.
+TEST(Resources, AFileRewrittenWithItsOldSizeAndTimeIsAnotherFile) {
+    TempDir dir;
+    const std::string path = dir.file("song.ogg");
+    writeFile(path, "first bytes");
+    FileIdentity read;
+    ASSERT_TRUE(readFile(path, kMaxFileBytes, &read));
+    EXPECT_EQ(read, fileIdentity(path));
+
+    writeFile(path, "other bytes");
+    const timespec times[2] = {read.modified, read.modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const FileIdentity now = fileIdentity(path);
+    ASSERT_EQ(now.inode, read.inode);
+    ASSERT_EQ(now.size, read.size);
+    ASSERT_EQ(now.modified.tv_nsec, read.modified.tv_nsec);
+    EXPECT_FALSE(now == read);
 }
 
 TEST(Resources, SelfCheckPrintsItsOneLine) {

@@ -192,6 +192,9 @@ TEST(DesktopOptions, TableOfCommandLines) {
         {"--loud", 2, "", "unknown option \"--loud\"\nUsage: tarviks-quest"},
         {"--calm extra", 2, "", "unknown option \"extra\""},
         {"--mute --help", 0, "Usage:", ""},
+        // The terminal gets the bytes of an unknown option escaped, never to obey them.
+        {"\"$(printf 'x\\033[2J\\134\\303\\251')\"", 2, "",
+         "unknown option \"x\\x1b[2J\\\\\\xc3\\xa9\"\n"},
     };
     for (const RunCase& c : cases) {
         TempDir dir;
@@ -207,6 +210,36 @@ TEST(DesktopOptions, TableOfCommandLines) {
             EXPECT_NE(std::string::npos, err.find(c.err)) << c.line << "\n" << err;
         else
             EXPECT_EQ("", err) << c.line;
+    }
+}
+
+// Started where no display answers (over ssh, from a broken session), the game says so
+// in one sentence and ends with status 1; the window library is never asked, so nothing
+// aborts.
+TEST(DesktopOptions, NoDisplayIsOneSentenceAndStatus1) {
+    for (const char* environment : {"env -u DISPLAY", "env DISPLAY=:4093"}) {
+        SCOPED_TRACE(environment);
+        TempDir dir;
+        const int status =
+            runApart(std::string(environment) + " XDG_CONFIG_HOME=" + dir.file("config") + " " +
+                         inQuotes(TQ_GAME),
+                     dir);
+        const std::string err = readText(dir.file("err"));
+        EXPECT_EQ(1, status) << err;
+        EXPECT_EQ(0u, err.find("tarviks-quest: no display to open a window on")) << err;
+        EXPECT_EQ(1, countOf(err, "\n")) << err;
+        EXPECT_FALSE(std::ifstream(dir.file("config/tarviks-quest/settings.ini")).good());
+    }
+}
+
+// Help or version that cannot be written (a full disk) is no success.
+TEST(DesktopOptions, AnAnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        TempDir dir;
+        const int status = runCommand("(" + inQuotes(TQ_GAME) + " " + option + " >/dev/full 2>" +
+                                      dir.file("err") + ")");
+        EXPECT_EQ(1, status) << option;
+        EXPECT_NE(std::string::npos, readText(dir.file("err")).find("cannot write")) << option;
     }
 }
 
@@ -244,6 +277,8 @@ TEST(DesktopRun, StartsFromAnyDirectoryAndRemembersCalmColours) {
         EXPECT_TRUE(waitForText(settings, "calm = true", 10)) << readText(run.out);
         EXPECT_EQ(0, run.close());
         EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
+        // The sound device is closed before the program ends; OpenAL does not complain.
+        EXPECT_EQ(std::string::npos, readText(run.err).find("not closed")) << readText(run.err);
         EXPECT_EQ(0, countOf(readText(run.out), "Failed to load"));
     }
     {

@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(Settings, TableOfFiles) {
          {},
          "mute must be true or false"},
         {"too large", big.c_str(), {}, "cannot read"},
+        {"a byte-order mark", "\xEF\xBB\xBFmute = true\n", {false, true, false}, ""},
     };
     for (const FileCase& c : cases) {
         TempDir dir;
@@ -76,6 +78,9 @@ TEST(Settings, TableOfFiles) {
         EXPECT_EQ(c.expected.mute, got.mute) << c.what;
         EXPECT_EQ(c.expected.calm, got.calm) << c.what;
         EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.what << "\n" << trace;
+        if (!*c.trace) {
+            EXPECT_EQ(std::string::npos, trace.find("unknown key")) << c.what << "\n" << trace;
+        }
     }
     // The zero bytes: the text stops being text, so the file is damaged as a whole.
     TempDir dir;
@@ -150,6 +155,42 @@ TEST(Settings, UnwritablePlacesKeepWhatWasThereAndGiveATraceLine) {
         EXPECT_EQ("", leftovers) << c.what;
         runCommand("chmod -R u+w " + dir.path);
     }
+}
+
+// A kill between a write's temporary file and its rename leaves the temporary behind;
+// the next write removes it, and only files of that very pattern, in that folder.
+TEST(Settings, AWriteRemovesTheTemporariesOfInterruptedOnes) {
+    TempDir dir;
+    const std::string folder = dir.file("tarviks-quest");
+    ASSERT_EQ(0, runCommand("mkdir -p " + folder + "/settings.ini.Dir123 && cd " + folder +
+                            " && touch settings.ini.aB3xY9 settings.ini.000000 settings.ini.tmp "
+                            "settings.ini.abc12 settings.ini.abc1234 other.ini.aB3xY9 "
+                            "&& ln -s /nonexistent settings.ini.LnK123"));
+    ASSERT_TRUE(writeSettings(folder + "/settings.ini", Settings{false, true, false}));
+    std::vector<std::string> names = namesIn(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"other.ini.aB3xY9", "settings.ini", "settings.ini.Dir123",
+                                        "settings.ini.LnK123", "settings.ini.abc12",
+                                        "settings.ini.abc1234", "settings.ini.tmp"}));
+}
+
+// Two instances of the game, each switching its own key: neither undoes the other's
+// choice, and lines the game does not know stay as they are.
+TEST(Settings, TwoInstancesKeepEachOthersKeys) {
+    TempDir dir;
+    const std::string path = dir.file("settings.ini");
+    writeFile(path, "\xEF\xBB\xBF# mine\nzoom = 3\nmute = false\n");
+    Settings first = readSettings(path);
+    Settings second = readSettings(path);
+    first.mute = true;
+    ASSERT_TRUE(writeSettings(path, first, "mute"));
+    second.calm = true;
+    ASSERT_TRUE(writeSettings(path, second, "calm"));
+    second.fullscreen = true;
+    ASSERT_TRUE(writeSettings(path, second, "fullscreen"));
+    EXPECT_EQ(readSettings(path), (Settings{true, true, true}));
+    EXPECT_EQ(readText(path), "# mine\nzoom = 3\nmute = true\ncalm = true\nfullscreen = true\n");
 }
 
 TEST(Settings, PathFromTheEnvironment) {

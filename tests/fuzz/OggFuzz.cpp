@@ -38,7 +38,9 @@ void resealPages(std::vector<unsigned char>& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t kBudget = std::size_t(1) << 22; // 4 M values, 8 MB
+    // 256 K values (512 KB): three seconds of stereo, the seeds' length many times over.
+    // A larger budget lets every mutated silence bomb fill megabytes of samples a run.
+    constexpr std::size_t kBudget = std::size_t(1) << 18;
     decodeOggVorbis(reinterpret_cast<const char*>(data), size, kBudget);
     // Exactly `size` bytes on the heap, so a read past the end is caught.
     std::vector<unsigned char> sealed(data, data + size);

@@ -1,6 +1,7 @@
 #include "ReplayScript.h"
 
 #include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/Resources.h"
 
 #include <cctype>
 #include <sstream>
@@ -76,6 +77,7 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
         error = "line " + std::to_string(number) + ": " + message;
         return false;
     };
+    const std::string tooLate = "frame numbers go up to " + std::to_string(kMaxReplayFrame);
     while (std::getline(lines, line)) {
         ++number;
         if (const std::size_t hash = line.find('#'); hash != std::string::npos)
@@ -87,6 +89,8 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
         if (verb == "frames") {
             if (!(words >> script.frames) || script.frames < 0)
                 return fail("frames needs a count");
+            if (script.frames > kMaxReplayFrame)
+                return fail(tooLate);
         } else if (verb == "seed") {
             if (!(words >> script.seed))
                 return fail("seed needs a number");
@@ -99,6 +103,9 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
             std::string keyName;
             if (!(words >> frame >> action >> keyName) || frame < 0)
                 return fail("at needs: at <frame> down|up|press <key>");
+            // A press's release comes one frame later, and must be a frame too.
+            if (frame > kMaxReplayFrame || (action == "press" && frame == kMaxReplayFrame))
+                return fail(tooLate);
             const int key = replayKey(keyName);
             if (key < 0)
                 return fail("unknown key '" + keyName +
@@ -117,12 +124,28 @@ bool parseReplayScript(const std::string& text, ReplayScript& script, std::strin
             std::string path;
             if (!(words >> frame >> path) || frame < 0)
                 return fail("shot needs: shot <frame> <file.png>");
+            if (frame > kMaxReplayFrame)
+                return fail(tooLate);
             script.shots.insert({frame, path});
         } else {
             return fail("unknown command '" + verb + "'");
         }
     }
     return true;
+}
+
+bool readReplayScript(const std::string& path, ReplayScript& script, std::string& error) {
+    if (!isReadableFile(path)) {
+        error = "not a regular file that can be read";
+        return false;
+    }
+    const std::optional<std::vector<char>> bytes = readFile(path, kMaxReplayScriptBytes);
+    if (!bytes) {
+        error = "larger than " + std::to_string(kMaxReplayScriptBytes) + " bytes";
+        return false;
+    }
+    // readFile adds one zero byte after the file's own bytes.
+    return parseReplayScript(std::string(bytes->data(), bytes->size() - 1), script, error);
 }
 
 std::string writeReplayScript(const ReplayScript& script) {

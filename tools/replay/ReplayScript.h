@@ -1,7 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+
+// No frame number of a script goes beyond this (over a month of play at 30 frames a
+// second), so that a press's release one frame later, and the runner's frame count,
+// stay far from the end of an int.
+constexpr int kMaxReplayFrame = 100000000;
+// A script larger than this is refused unread: an hour's recording is a few MB.
+constexpr std::size_t kMaxReplayScriptBytes = std::size_t(16) << 20;
 
 // A replay: key events by frame, how many frames to run, the seed for rand, the hour
 // for the clock, and the frames whose window image is written to PNG.
@@ -32,6 +40,10 @@ struct ReplayScript {
 
 // Parses a script; on error returns false with "line N: message" in `error`.
 bool parseReplayScript(const std::string& text, ReplayScript& script, std::string& error);
+// Reads and parses the script file at `path`; a path that is no regular file (a
+// directory, a FIFO, a device) or a file over kMaxReplayScriptBytes is refused unread.
+// On error returns false with the reason in `error`.
+bool readReplayScript(const std::string& path, ReplayScript& script, std::string& error);
 
 // The script as text that parses back to the same script: seed, hour, every event as
 // "at N down|up <key>" in order, the shots and the frame count.

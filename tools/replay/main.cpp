@@ -19,6 +19,7 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/WindowsRoot.h"
+#include "audio/SoundEngine.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"
 
@@ -62,17 +63,10 @@ void fixClock(unsigned seed, int hour) {
 }
 
 int playBack(Options& options) {
-    std::ifstream in(options.script);
-    if (!in) {
-        std::fprintf(stderr, "tarvik-replay: cannot read %s\n", options.script.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     ReplayScript script;
     std::string error;
-    if (!parseReplayScript(text.str(), script, error)) {
-        std::fprintf(stderr, "%s:%s\n", options.script.c_str(), error.c_str());
+    if (!readReplayScript(options.script, script, error)) {
+        std::fprintf(stderr, "tarvik-replay: %s: %s\n", options.script.c_str(), error.c_str());
         return 2;
     }
     fixClock(script.seed, script.hour);
@@ -113,6 +107,7 @@ int playBack(Options& options) {
     std::fflush(stdout);
     std::fprintf(stderr, "tarvik-replay: %d frames in %.2f s (%.1f frames per second)\n", frame - 1,
                  seconds, (frame - 1) / seconds);
+    closeaudio();
     return 0;
 }
 
@@ -144,6 +139,7 @@ int record(const Options& options) {
     script.frames = frame - 1;
     script.events.erase(script.events.upper_bound(script.frames), script.events.end());
 
+    closeaudio();
     out << writeReplayScript(script);
     out.close();
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -310,6 +311,30 @@ TEST_F(ShaderBuilderTest, MissingVertexFileIsReportedAndKeepsThePath) {
               "VERTEX SHADER PATH IS " + vsh + "\nFailed to load vertex shader: " + vsh + "\n");
     EXPECT_EQ(builder.vertexShaderPath, vsh);
     EXPECT_FALSE(builder.vertexShaderFound);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever stands where a shader file should be, if it is no regular file it is reported
+// as a missing shader at once: a FIFO with no writer must not hold start-up forever.
+TEST_F(ShaderBuilderTest, APathThatIsNoRegularFileIsAMissingShader) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.vsh");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, dir.path, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        ShaderBuilder builder;
+        StdoutCapture capture;
+        EXPECT_FALSE(builder.loadVertexShader(path));
+        EXPECT_FALSE(builder.loadFragmentShader(path));
+        EXPECT_EQ(capture.text(), "VERTEX SHADER PATH IS " + path +
+                                      "\nFailed to load vertex shader: " + path +
+                                      "\nFRAGMENT SHADER PATH IS " + path +
+                                      "\nFailed to load fragment shader: " + path + "\n");
+        EXPECT_EQ(builder.failedFiles, (std::vector<std::string>{path, path}));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -203,6 +204,107 @@ TEST_F(TextureTest, PicturesUpToTheLimitLoad) {
     ASSERT_TRUE(texture.load(path));
     EXPECT_EQ(texture.imageWidth, side);
     EXPECT_EQ(texture.imageHeight, 1);
+}
+
+std::string bigEndian(std::uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+    return out;
+}
+
+std::string chunk(const char* type, const std::string& body) {
+    // The image library does not check the checksums; they are left zero.
+    return bigEndian(static_cast<std::uint32_t>(body.size())) + type + body + std::string(4, '\0');
+}
+
+// A PNG of the given header with `imageData` as its one image-data chunk.
+std::string pngOf(std::uint32_t width, std::uint32_t height, int depth, int colour, bool interlaced,
+                  const std::string& imageData) {
+    const std::string header = bigEndian(width) + bigEndian(height) + static_cast<char>(depth) +
+                               static_cast<char>(colour) + std::string(2, '\0') +
+                               static_cast<char>(interlaced ? 1 : 0);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", imageData) +
+           chunk("IEND", "");
+}
+
+// A zlib stream of `bytes` zero bytes (rounded up to a multiple of 258) in a few bytes:
+// one literal, then copies of 258 bytes from one byte back, in fixed Huffman codes.
+std::string zlibZeros(std::size_t bytes) {
+    std::string out("\x78\x01", 2);
+    unsigned acc = 0;
+    int filled = 0;
+    auto put = [&](unsigned bit) {
+        acc |= bit << filled;
+        if (++filled == 8) {
+            out += static_cast<char>(acc);
+            acc = 0;
+            filled = 0;
+        }
+    };
+    auto code = [&](unsigned value, int length) { // Huffman codes go highest bit first
+        for (int i = length - 1; i >= 0; --i)
+            put((value >> i) & 1);
+    };
+    put(1); // the last block
+    put(1); // fixed codes: type 1, lowest bit first
+    put(0);
+    code(0x30, 8); // the literal 0
+    for (std::size_t done = 1; done < bytes; done += 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    code(0, 7); // end of block
+    while (filled)
+        put(0);
+    return out + std::string(4, '\0'); // the checksum, unchecked
+}
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What decoding takes is worked out from the header before any pixel is decoded: the
+// size with the bit depth, the channels and interlacing. A picture the game could use
+// (its sheet, the widest strip) is within the budget; the huge ones inside the side
+// limit are refused without a byte of memory spent on them. Image data that inflates to
+// more than the header needs (compressed zeros) is refused too, before the image library
+// would grow its buffer for it.
+TEST(PngBudget, DecodingMemoryIsBoundedFromTheHeader) {
+    const std::string tiny = zlibZeros(1);
+    const struct {
+        const char* what;
+        std::string png;
+        bool withinBudget;
+    } cases[] = {
+        {"the sheet", pngOf(1024, 1024, 8, 6, false, tiny), true},
+        {"the widest strip", pngOf(kMaxImageSide, 1, 8, 6, false, tiny), true},
+        {"2048 x 2048 interlaced", pngOf(2048, 2048, 8, 6, true, tiny), true},
+        {"8192 x 8192 16-bit interlaced", pngOf(8192, 8192, 16, 6, true, tiny), false},
+        {"8192 x 8192 16-bit grey", pngOf(8192, 8192, 16, 0, false, tiny), false},
+        {"8192 x 8192 8-bit", pngOf(8192, 8192, 8, 6, false, tiny), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.png.data());
+        const std::optional<std::size_t> needs = pngDecodeBytes(bytes, c.png.size());
+        ASSERT_TRUE(needs);
+        EXPECT_EQ(*needs <= kMaxImageDecodeBytes, c.withinBudget) << *needs;
+        const long before = peakResidentKb();
+        if (!c.withinBudget) {
+            EXPECT_FALSE(decodePng(bytes, c.png.size(), kMaxImageSide));
+        }
+        EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    }
+
+    // 1 x 1 pixel whose data inflates to 256 MB.
+    const std::string bomb = pngOf(1, 1, 8, 6, false, zlibZeros(std::size_t(256) << 20));
+    const long before = peakResidentKb();
+    EXPECT_FALSE(
+        decodePng(reinterpret_cast<const unsigned char*>(bomb.data()), bomb.size(), kMaxImageSide));
+    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
 }
 
 // The header alone: the signature, then the size from the IHDR chunk; nothing short of

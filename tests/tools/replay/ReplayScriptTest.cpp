@@ -1,8 +1,11 @@
 #include "ReplayScript.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -106,12 +109,47 @@ TEST(ReplayScript, MistakesNameTheirLine) {
         {"at 5 down\n", "line 1: at needs: at <frame> down|up|press <key>"},
         {"shot 4\n", "line 1: shot needs: shot <frame> <file.png>"},
         {"jump 4\n", "line 1: unknown command 'jump'"},
+        // A press is released one frame later, and the runner counts one past the last.
+        {"at 2147483648 press Z\n", "line 1: at needs"},
+        {"at 2147483647 press Z\n", "line 1: frame numbers go up to 100000000"},
+        {"shot 100000001 a.png\n", "line 1: frame numbers go up to 100000000"},
+        {"frames 2147483647\n", "line 1: frame numbers go up to 100000000"},
     };
     for (const auto& c : cases) {
         ReplayScript script;
         std::string error;
         EXPECT_FALSE(parseReplayScript(c.text, script, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+    }
+}
+
+// Only a regular file of sensible size is read: a directory, a FIFO nobody writes to, an
+// endless device or a huge file is refused with the reason, never read or waited on.
+TEST(ReplayScript, FilesThatAreNoScriptAreRefusedUnread) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.txt");
+    writeFile(huge, "frames 10\n");
+    std::filesystem::resize_file(huge, kMaxReplayScriptBytes + 1);
+    const std::string fine = dir.file("fine.txt");
+    writeFile(fine, "at 3 press Z\nframes 10\n");
+    const struct {
+        std::string path;
+        const char* error; // empty when the script is read
+    } cases[] = {
+        {dir.path, "not a regular file"},     {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},  {dir.file("missing.txt"), "not a regular file"},
+        {huge, "larger than 16777216 bytes"}, {fine, ""},
+    };
+    for (const auto& c : cases) {
+        ReplayScript script;
+        std::string error;
+        EXPECT_EQ(readReplayScript(c.path, script, error), !*c.error) << c.path;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.path << " gave: " << error;
+        if (!*c.error) {
+            EXPECT_EQ(script.frames, 10);
+        }
     }
 }
 
