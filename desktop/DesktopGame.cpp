@@ -8,6 +8,7 @@
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
+#include "TorvaFramework/ScreenFit.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "audio/SoundEngine.h"
 #include "game/CalmMode.h"
@@ -45,10 +46,12 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
     settingsFile = settingsPath();
     remembered = readSettings(settingsFile);
     shown = startSettings(remembered, options);
-    std::printf("start: %s, sound %s, %s colours\n", shown.fullscreen ? "fullscreen" : "window",
-                shown.mute ? "off" : "on", shown.calm ? "calm" : "normal");
+    std::printf("start: %s, sound %s, %s colours, %s scale\n",
+                shown.fullscreen ? "fullscreen" : "window", shown.mute ? "off" : "on",
+                shown.calm ? "calm" : "normal", shown.fill ? "fill" : "sharp");
     std::fflush(stdout);
     setCalmMode(shown.calm);
+    setScreenScale(shown.fill ? ScreenScale::Fill : ScreenScale::Sharp);
     setmuted(shown.mute);
 
     // Made only now: making the program starts reading the sounds from res/.
@@ -98,6 +101,13 @@ void DesktopGame::toggleMute() {
     std::fflush(stdout);
 }
 
+void DesktopGame::toggleFill() {
+    shown.fill = !shown.fill;
+    setScreenScale(shown.fill ? ScreenScale::Fill : ScreenScale::Sharp);
+    std::printf("scale %s\n", shown.fill ? "fill" : "sharp");
+    std::fflush(stdout);
+}
+
 void DesktopGame::onKeyPress(int code, bool alt) {
     if (code == Torva::KeyF11 || (code == Torva::KeyEnter && alt)) {
         setFullscreen(!shown.fullscreen);
@@ -106,6 +116,10 @@ void DesktopGame::onKeyPress(int code, bool alt) {
     } else if (code == Torva::KeyM) {
         toggleMute();
         remembered.mute = shown.mute;
+        writeSettings(settingsFile, remembered);
+    } else if (code == Torva::KeyS) {
+        toggleFill();
+        remembered.fill = shown.fill;
         writeSettings(settingsFile, remembered);
     }
 }

@@ -64,6 +64,9 @@ TEST(Settings, TableOfFiles) {
          {},
          "mute must be true or false"},
         {"too large", big.c_str(), {}, "cannot read"},
+        {"the fill scale", "scale = fill\ncalm = true\n", {false, false, true, true}, ""},
+        {"the sharp scale", "scale=sharp\n", {}, ""},
+        {"a scale that is neither", "calm = true\nscale = 3\n", {}, "scale must be sharp or fill"},
     };
     for (const FileCase& c : cases) {
         TempDir dir;
@@ -75,6 +78,7 @@ TEST(Settings, TableOfFiles) {
         EXPECT_EQ(c.expected.fullscreen, got.fullscreen) << c.what;
         EXPECT_EQ(c.expected.mute, got.mute) << c.what;
         EXPECT_EQ(c.expected.calm, got.calm) << c.what;
+        EXPECT_EQ(c.expected.fill, got.fill) << c.what;
         EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.what << "\n" << trace;
     }
     // The zero bytes: the text stops being text, so the file is damaged as a whole.
@@ -98,7 +102,8 @@ TEST(Settings, AFolderInPlaceOfTheFileIsIgnored) {
 TEST(Settings, WrittenFileReadsBackAndLeavesNothingElse) {
     TempDir dir;
     const std::string path = dir.file("config/tarviks-quest/settings.ini");
-    for (const Settings& s : {Settings{true, false, true}, Settings{false, true, false}}) {
+    for (const Settings& s :
+         {Settings{true, false, true, false}, Settings{false, true, false, true}}) {
         ASSERT_TRUE(writeSettings(path, s));
         EXPECT_EQ(s, readSettings(path));
         // The temporary file is gone: the folder holds the settings and nothing else.
