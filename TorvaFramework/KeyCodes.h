@@ -17,6 +17,7 @@ enum KeyCode : int {
     KeyDown = 40,
     KeyC = 67,
     KeyM = 77,
+    KeyS = 83,
     KeyZ = 90,
     KeyF11 = 122,
 };

@@ -9,6 +9,7 @@
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
+#include "TorvaFramework/ScreenFit.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "audio/SoundEngine.h"
 #include "game/CalmMode.h"
@@ -72,10 +73,12 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
     settingsFile = settingsPath();
     remembered = readSettings(settingsFile);
     shown = startSettings(remembered, options);
-    std::printf("start: %s, sound %s, %s colours\n", shown.fullscreen ? "fullscreen" : "window",
-                shown.mute ? "off" : "on", shown.calm ? "calm" : "normal");
+    std::printf("start: %s, sound %s, %s colours, %s scale\n",
+                shown.fullscreen ? "fullscreen" : "window", shown.mute ? "off" : "on",
+                shown.calm ? "calm" : "normal", shown.fill ? "fill" : "sharp");
     std::fflush(stdout);
     setCalmMode(shown.calm);
+    setScreenScale(shown.fill ? ScreenScale::Fill : ScreenScale::Sharp);
     setmuted(shown.mute);
 
     // Made only now: making the program starts reading the sounds from res/.
@@ -127,6 +130,13 @@ void DesktopGame::toggleMute() {
     std::fflush(stdout);
 }
 
+void DesktopGame::toggleFill() {
+    shown.fill = !shown.fill;
+    setScreenScale(shown.fill ? ScreenScale::Fill : ScreenScale::Sharp);
+    std::printf("scale %s\n", shown.fill ? "fill" : "sharp");
+    std::fflush(stdout);
+}
+
 void DesktopGame::onKeyPress(int code, bool alt) {
     if (code == Torva::KeyF11 || (code == Torva::KeyEnter && alt)) {
         setFullscreen(!shown.fullscreen);
@@ -136,6 +146,10 @@ void DesktopGame::onKeyPress(int code, bool alt) {
         toggleMute();
         remembered.mute = shown.mute;
         writeSettings(settingsFile, remembered, "mute");
+    } else if (code == Torva::KeyS) {
+        toggleFill();
+        remembered.fill = shown.fill;
+        writeSettings(settingsFile, remembered, "scale");
     }
 }
 

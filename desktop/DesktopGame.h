@@ -15,7 +15,8 @@ class Program;
 
 // The game as a desktop program: reads the command line, finds the data folder, starts
 // with the remembered settings (and the command line on top), and runs the framework
-// root with the desktop's own keys: F11 and Alt+Enter for fullscreen, M for sound. A
+// root with the desktop's own keys: F11 and Alt+Enter for fullscreen, M for sound, S for
+// the scale (whole steps or filling the screen). A
 // game pad plays through the game-pad input method. A setting the player changes while
 // playing (those keys, and C for calm colours) is written to the settings file at once.
 class DesktopGame {
@@ -32,6 +33,7 @@ class DesktopGame {
     void play(Torva::Program* program);
     void setFullscreen(bool on);
     void toggleMute();
+    void toggleFill();
     void onKeyPress(int code, bool alt);
     // Writes the settings file when the player changed one since the last look.
     void rememberChanges();

@@ -19,6 +19,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
             options.mute = true;
         } else if (a == "--calm") {
             options.calm = true;
+        } else if (a == "--scale=sharp" || a == "--scale=fill") {
+            options.fill = a == "--scale=fill";
         } else {
             options.action = LaunchOptions::Action::Refuse;
             options.refused = a;
@@ -54,13 +56,15 @@ std::string usageText() {
            "  --windowed     start in a window\n"
            "  --mute         start with all sound off\n"
            "  --calm         start in calm colours (for players sensitive to flashing light)\n"
+           "  --scale=sharp  in fullscreen, scale the picture by whole steps (the default)\n"
+           "  --scale=fill   in fullscreen, fill the screen by the largest factor that fits\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
            "Keys: arrows walk, Z talks and starts, C calm colours, M sound on/off,\n"
-           "F11 or Alt+Enter fullscreen. A game pad plays too: d-pad or left stick, and\n"
-           "the bottom face button for Z.\n"
-           "Fullscreen, sound and calm colours are remembered in\n"
+           "F11 or Alt+Enter fullscreen, S sharp or filling scale. A game pad plays too:\n"
+           "d-pad or left stick, and the bottom face button for Z.\n"
+           "Fullscreen, sound, calm colours and the scale are remembered in\n"
            "$XDG_CONFIG_HOME/tarviks-quest/settings.ini (~/.config when unset).\n";
 }
 
@@ -76,5 +80,7 @@ Settings startSettings(const Settings& remembered, const LaunchOptions& options)
         start.mute = true;
     if (options.calm)
         start.calm = true;
+    if (options.fill)
+        start.fill = *options.fill;
     return start;
 }

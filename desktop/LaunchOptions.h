@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::optional<bool> fullscreen; // --fullscreen / --windowed, the last one wins
     bool mute = false;              // --mute
     bool calm = false;              // --calm
+    std::optional<bool> fill;       // --scale=fill / --scale=sharp, the last one wins
     std::string refused;            // the argument that was not understood
 };
 

@@ -60,10 +60,12 @@ bool writeAll(int fd, const std::string& bytes) {
 // What an editor may put before the first line of a UTF-8 file.
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
-const char* const kKeys[] = {"fullscreen", "mute", "calm"};
+const char* const kKeys[] = {"fullscreen", "mute", "calm", "scale"};
 
 // The text after "key = " for one of kKeys.
 std::string valueText(const Settings& settings, const std::string& key) {
+    if (key == "scale")
+        return settings.fill ? "fill" : "sharp";
     const bool on = key == "fullscreen" ? settings.fullscreen
                     : key == "mute"     ? settings.mute
                                         : settings.calm;
@@ -175,6 +177,14 @@ bool parseSettings(const std::string& text, Settings* out, std::string* problem)
         }
         const std::string key = trimmed(content.substr(0, equals));
         const std::string value = trimmed(content.substr(equals + 1));
+        if (key == "scale") {
+            if (value != "sharp" && value != "fill") {
+                *problem = "line " + std::to_string(line) + ": scale must be sharp or fill";
+                return false;
+            }
+            parsed.fill = value == "fill";
+            continue;
+        }
         bool* field = key == "fullscreen" ? &parsed.fullscreen
                       : key == "mute"     ? &parsed.mute
                       : key == "calm"     ? &parsed.calm
@@ -224,7 +234,8 @@ std::string settingsText(const Settings& settings) {
     auto flag = [](bool on) { return on ? "true" : "false"; };
     return std::string("# Tarvik's Quest remembers these between runs.\n") +
            "fullscreen = " + flag(settings.fullscreen) + "\n" + "mute = " + flag(settings.mute) +
-           "\n" + "calm = " + flag(settings.calm) + "\n";
+           "\n" + "calm = " + flag(settings.calm) + "\n" +
+           "scale = " + (settings.fill ? "fill" : "sharp") + "\n";
 }
 
 bool writeSettings(const std::string& path, const Settings& settings, const char* key) {

@@ -8,19 +8,22 @@
 //   fullscreen = true
 //   mute = false
 //   calm = false
+//   scale = sharp           (or fill: the whole screen, fractions allowed)
 //
 // Lines beginning with # or ; are comments, blank lines and a [section] line are
 // allowed; a UTF-8 byte-order mark before the first line is skipped. A key the game does not know
 // is skipped with a trace line (a later version may have written it). A file that cannot be read,
 // is too large, or holds a line that is not `key = value` or a known key with a value other than
-// true/false counts as damaged: it is ignored as a whole, with a trace line, and the defaults hold.
+// true/false (sharp/fill for scale) counts as damaged: it is ignored as a whole, with a trace line,
+// and the defaults hold.
 struct Settings {
     bool fullscreen = false;
     bool mute = false;
     bool calm = false;
+    bool fill = false; // scale = fill; sharp (whole steps) when false
 
     bool operator==(const Settings& o) const {
-        return fullscreen == o.fullscreen && mute == o.mute && calm == o.calm;
+        return fullscreen == o.fullscreen && mute == o.mute && calm == o.calm && fill == o.fill;
     }
     bool operator!=(const Settings& o) const { return !(*this == o); }
 };

@@ -2,6 +2,9 @@
 
 #include "scTarvikRoom.h"
 
+#include "rules/TileTable.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +21,8 @@ bool held(int index) {
     return false;
 }
 
-// A fixed scatter of cells over the groups, without rows or stripes a player would see.
+// A fixed scatter of cells (or blocks of cells) over the groups, without rows or stripes a
+// player would see.
 int cellGroup(std::int32_t column, std::int32_t row) {
     std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^
                       static_cast<std::uint32_t>(row) * 19349663u;
@@ -48,6 +52,7 @@ void CalmFlicker::begin(scTarvikRoom& room) {
     }
     for (std::int32_t& f : groupFrame_)
         f = room.animFrame;
+    groupCells(room);
     running_ = true;
     frames_ = 0;
     steps_ = 0;
@@ -73,13 +78,66 @@ void CalmFlicker::step(scTarvikRoom& room) {
         room.animFrame = (room.animFrame + 1) % 3;
 }
 
+void CalmFlicker::groupCells(const scTarvikRoom& room) {
+    columns_ = std::max(0, std::min(room.widthTiles, scTarvikRoom::kGridSize));
+    rows_ = std::max(0, std::min(room.heightTiles, scTarvikRoom::kGridSize));
+    const std::size_t cells = static_cast<std::size_t>(columns_) * rows_;
+    cellGroups_.assign(cells, 0);
+    const auto indexAt = [&](std::int32_t c, std::int32_t r) {
+        const std::int32_t id = room.tile(r, c);
+        return id > 0 && id < kTileIdCount ? tileColourIndex(id) : -1;
+    };
+    std::vector<bool> seen(cells, false);
+    std::vector<std::int32_t> thing;
+    for (std::int32_t r = 0; r < rows_; ++r) {
+        for (std::int32_t c = 0; c < columns_; ++c) {
+            const std::size_t at = static_cast<std::size_t>(r) * columns_ + c;
+            if (seen[at])
+                continue;
+            // The thing this cell belongs to: every cell reached through touching sides
+            // that shares its colour index (nothing drawn counts as a thing of its own).
+            const std::int32_t index = indexAt(c, r);
+            thing.assign(1, static_cast<std::int32_t>(at));
+            seen[at] = true;
+            for (std::size_t k = 0; k < thing.size(); ++k) {
+                const std::int32_t tc = thing[k] % columns_;
+                const std::int32_t tr = thing[k] / columns_;
+                const std::int32_t next[4][2] = {
+                    {tc - 1, tr}, {tc + 1, tr}, {tc, tr - 1}, {tc, tr + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[1] < 0 || n[0] >= columns_ || n[1] >= rows_)
+                        continue;
+                    const std::size_t na = static_cast<std::size_t>(n[1]) * columns_ + n[0];
+                    if (!seen[na] && indexAt(n[0], n[1]) == index) {
+                        seen[na] = true;
+                        thing.push_back(static_cast<std::int32_t>(na));
+                    }
+                }
+            }
+            const bool whole = static_cast<int>(thing.size()) <= kThingCells;
+            for (std::int32_t cell : thing) {
+                const std::int32_t tc = cell % columns_;
+                const std::int32_t tr = cell / columns_;
+                cellGroups_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(
+                    whole ? cellGroup(c, r) : cellGroup(tc / kBlockCells, tr / kBlockCells));
+            }
+        }
+    }
+}
+
+int CalmFlicker::groupOf(std::int32_t column, std::int32_t row) const {
+    if (column >= 0 && row >= 0 && column < columns_ && row < rows_)
+        return cellGroups_[static_cast<std::size_t>(row) * columns_ + column];
+    return cellGroup(column, row);
+}
+
 std::uint32_t CalmFlicker::tileColour(std::int32_t index, std::int32_t column,
                                       std::int32_t row) const {
-    return shown_[index & 0xFF][cellGroup(column, row)];
+    return shown_[index & 0xFF][groupOf(column, row)];
 }
 
 std::int32_t CalmFlicker::tileFrame(std::int32_t column, std::int32_t row) const {
-    return groupFrame_[cellGroup(column, row)];
+    return groupFrame_[groupOf(column, row)];
 }
 
 std::int32_t CalmFlicker::noiseGlyph(std::size_t k) const {

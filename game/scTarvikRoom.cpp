@@ -54,21 +54,6 @@ const char* const kEndingLines[] = {
     " OF A 2nd GRADE ", "TEACHER. HE DIED",
 };
 
-// The variation index whose colour a tile id is drawn in.
-std::int32_t tileColourIndex(std::int32_t id) {
-    if (id == 1)
-        return kBrickIndex;
-    if (id == 39 || id == 40)
-        return kMachineIndex;
-    if (id >= 2 && id <= 9)
-        return kBoatIndex;
-    if (id == 13 || id == 15)
-        return kCrownIndex;
-    if (id >= 16 && id <= 25)
-        return kKeyIndex;
-    return id; // 26..38 and 41..43 each flicker on their own
-}
-
 void drawSprite(Sprite* sprite, float x, float y, std::int32_t frame, std::uint32_t colour) {
     if (!sprite)
         return;
@@ -111,6 +96,20 @@ std::vector<std::int32_t> takeGrid() {
 }
 
 } // namespace
+
+std::int32_t tileColourIndex(std::int32_t id) {
+    if (id == 1)
+        return kBrickIndex;
+    if (id == 39 || id == 40)
+        return kMachineIndex;
+    if (id >= 2 && id <= 9)
+        return kBoatIndex;
+    if (id == 13 || id == 15)
+        return kCrownIndex;
+    if (id >= 16 && id <= 25)
+        return kKeyIndex;
+    return id; // 26..38 and 41..43 each flicker on their own
+}
 
 scTarvikRoom::scTarvikRoom(Torva::Program* owner, const std::string& roomName,
                            const std::string& entryDoorName)

@@ -75,6 +75,10 @@ class scTarvikRoom : public Torva::Scene {
     void drawCalmHint();
 };
 
+// The variation index whose colour a tile id is drawn in: the pieces of one kind of thing
+// (a house's walls, roof, window and door; trees and rocks) share one.
+std::int32_t tileColourIndex(std::int32_t id);
+
 // Requests the room `roomName`, entered at the door `entryDoorName` (empty: none), as
 // the program's next scene. Nothing loads until the next program update; a later
 // request in the same frame replaces this one.

@@ -185,12 +185,14 @@ void tarvikprogram::render() {
     // lower its alpha), and after a swap the window's back buffer holds whatever the
     // driver left there; black underneath keeps that from showing through.
     // The window is 960 x 640 and shows the image doubled; in fullscreen the image is
-    // scaled by the largest whole factor that fits and centred on black.
+    // scaled by the largest whole factor that fits (or, when the player chose to fill
+    // the screen, the largest factor at all) and centred on black.
     shownImage = imageToShow(*renderer);
     renderer->bindTarget(nullptr);
     renderer->resetView();
     clearToBlack();
-    const ScreenFit fit = fitImage(renderer->width, renderer->height, kImageWidth, kImageHeight);
+    const ScreenFit fit =
+        fitImage(renderer->width, renderer->height, kImageWidth, kImageHeight, screenScale());
     renderer->setView(fit.x, fit.y, fit.width, fit.height, kImageWidth, kImageHeight);
     drawImage(*shownImage, 1.0f);
 }

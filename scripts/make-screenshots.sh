@@ -6,10 +6,13 @@
 #   scripts/make-screenshots.sh               build what is missing and take every picture
 #   scripts/make-screenshots.sh --rooms DIR   only the room views, into DIR, with the
 #                                             game already built in $BUILD (default build)
+#                                             and its data from $RES (default $BUILD/res,
+#                                             another for a before-and-after pair)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="$(realpath -m "${BUILD:-build}")"
+res="$(realpath -m "${RES:-$build/res}")"
 docs="$PWD/docs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,12 +33,12 @@ room_view() {
   local room="$1" col="$2" row="$3" hour="$4" out="$5"
   local game="$work/game-$room-$col-$row"
   mkdir -p "$game"
-  cp -r "$build/res" "$game/res"
+  cp -r "$res" "$game/res"
   if [ "$col" = start ]; then
-    cp "$build/res/$room.oel" "$game/res/rm_town.oel"
+    cp "$res/$room.oel" "$game/res/rm_town.oel"
   else
     sed "s|<Entities>|<Entities><Tarvik x=\"$((col * 32))\" y=\"$((row * 32))\"/>|" \
-      "$build/res/$room.oel" >"$game/res/rm_town.oel"
+      "$res/$room.oel" >"$game/res/rm_town.oel"
   fi
   printf 'seed 3\nhour %s\nat 20 press Z\nat 30 press Z\nshot 45 %s\nframes 46\n' \
     "$hour" "$out" >"$game/script.txt"
@@ -49,6 +52,9 @@ room_views() {
   room_view rm_castle 6 6 12 "$out/castle.png"
   room_view rm_cave 13 3 12 "$out/cave-hole.png"
   room_view rm_beach 15 9 12 "$out/beach.png"
+  room_view rm_beach 5 3 12 "$out/beach-field.png"
+  room_view rm_beach 13 9 12 "$out/dock.png"
+  room_view rm_grave 17 3 12 "$out/grave-trapdoor.png"
   room_view rm_scarycave 15 7 12 "$out/scarycave.png"
   room_view rm_scarycave 4 12 12 "$out/scarycave-key.png"
   room_view rm_town start - 12 "$out/town-start.png"

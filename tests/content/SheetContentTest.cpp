@@ -126,8 +126,9 @@ TEST_F(GeneratedSheet, BackdropLeavesThePlayFieldFaint) {
     }
 }
 
-// Walkable ground must never look like a wall: every floor tile (grass, flowers, planks)
-// carries far less ink than any tile that blocks the way around it.
+// Walkable ground must never look like a wall: the floor tiles (grass, planks) carry far
+// less ink than any tile that blocks the way around it. The hatch, walkable too, is meant
+// to catch the eye (it marks a way out), and has a rule of its own below.
 TEST_F(GeneratedSheet, FloorsCarryFarLessInkThanWalls) {
     const auto coverage = [](const char* name) {
         const SheetEntry* e = SheetLayout::find(name);
@@ -148,8 +149,26 @@ TEST_F(GeneratedSheet, FloorsCarryFarLessInkThanWalls) {
         if (faintestWall < 0 || ink < faintestWall)
             faintestWall = ink;
     }
-    for (const char* floor : {"spr_tile[31]", "spr_tile[37]", "spr_tile[38]"})
+    for (const char* floor : {"spr_tile[31]", "spr_tile[38]"})
         EXPECT_LT(coverage(floor) * 3, faintestWall) << floor;
+}
+
+// A door inside a room is never drawn; the hatch under it is all that tells a player it is
+// there, so it must stand out from the plank floor around it in every variant: more than
+// a quarter of the cell's pixels differ, and it carries more ink than the planks do.
+TEST_F(GeneratedSheet, TheHatchStandsOutFromThePlanks) {
+    constexpr int kMinDifferingPixels = 32 * 32 / 4;
+    const SheetEntry* hatch = SheetLayout::find("spr_tile[37]");
+    const SheetEntry* planks = SheetLayout::find("spr_tile[38]");
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_NE(planks, nullptr);
+    for (std::size_t v = 0; v < hatch->rects.size(); ++v) {
+        for (std::size_t w = 0; w < planks->rects.size(); ++w) {
+            EXPECT_GT(differing(hatch->rects[v][0], planks->rects[w][0]), kMinDifferingPixels)
+                << "hatch variant " << v << " against planks variant " << w;
+        }
+        EXPECT_GT(inked(hatch->rects[v][0]), inked(planks->rects[v][0])) << "variant " << v;
+    }
 }
 
 struct KnownRect {

@@ -291,7 +291,7 @@ TEST(DesktopRun, StartsFromAnyDirectoryAndRemembersCalmColours) {
         EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
     }
     EXPECT_EQ("# Tarvik's Quest remembers these between runs.\n"
-              "fullscreen = false\nmute = false\ncalm = true\n",
+              "fullscreen = false\nmute = false\ncalm = true\nscale = sharp\n",
               readText(settings));
     {
         // --calm starts calm without being written down.
@@ -367,6 +367,67 @@ TEST(DesktopRun, FullscreenScalesByWholeStepsCentredOnBlack) {
     waitForSize(again.window, 1280, 1024, &w, &h);
     EXPECT_EQ(1280, w);
     EXPECT_EQ(0, again.close());
+}
+
+// The fill scale on a common laptop screen, 1366 x 768: 2.4 times the image, so a picture
+// of 1152 x 768 from x 107 that reaches the top and the bottom of the screen. Drawn
+// nearest-neighbour: each screen pixel shows the image pixel under its centre, so all the
+// screen pixels of one image pixel are the same colour, and no blend of two ever appears.
+TEST(DesktopRun, FillScaleReachesTwoEdgesWithoutBlur) {
+    PrivateDisplay display("1366x768x24");
+    ASSERT_TRUE(display.ok());
+    TempDir home;
+    GameRun run(home, {"--fullscreen", "--scale=fill"});
+    ASSERT_NE(0u, run.window);
+    EXPECT_TRUE(waitForText(run.out, "start: fullscreen, sound on, normal colours, fill scale", 10))
+        << readText(run.out);
+    int w = 0, h = 0;
+    waitForSize(run.window, 1366, 768, &w, &h);
+    ASSERT_EQ(1366, w);
+    ASSERT_EQ(768, h);
+    // Into the world, whose backdrop frames the image from its top row to its bottom one.
+    for (int i = 0; i < 10 && titleShows(run.window); ++i) {
+        ASSERT_TRUE(focusWindow(run.window));
+        pressKey("z");
+        pause(0.5);
+    }
+    ASSERT_FALSE(titleShows(run.window));
+    pause(0.5);
+
+    constexpr int kLeft = 107, kWidth = 1152;
+    const std::vector<unsigned long> screen = grabWindow(run.window, 0, 0, w, h);
+    ASSERT_EQ(static_cast<std::size_t>(w * h), screen.size());
+    // The backdrop's border begins two image pixels inside the image, so its first and
+    // last lit rows lie five screen pixels from the edges (sharp: 68 from them).
+    const Fit fit = measure(screen, w, h, 0, 0, 1);
+    EXPECT_EQ(5, fit.top) << "the picture reaches the top edge";
+    EXPECT_EQ(h - 1 - 5, fit.bottom) << "and the bottom one";
+    EXPECT_GE(fit.left, kLeft);
+    EXPECT_LT(fit.right, kLeft + kWidth);
+    EXPECT_GT(fit.right - fit.left, 960) << "wider than the sharp scale's 960";
+
+    // The image pixel under each screen pixel's centre; every screen pixel must equal the
+    // first one seen of its image pixel.
+    std::vector<long> first(480 * 320, -1);
+    int blurred = 0, pixelsOfImage = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = kLeft; x < kLeft + kWidth; ++x) {
+            const int ix = static_cast<int>((x - kLeft + 0.5) * 480 / kWidth);
+            const int iy = static_cast<int>((y + 0.5) * 320 / h);
+            const unsigned long p = screen[static_cast<std::size_t>(y) * w + x];
+            long& seen = first[static_cast<std::size_t>(iy) * 480 + ix];
+            if (seen < 0) {
+                seen = static_cast<long>(p);
+                ++pixelsOfImage;
+            } else if (static_cast<unsigned long>(seen) != p && blurred++ < 5) {
+                ADD_FAILURE() << "screen pixel " << x << ", " << y << " differs from image pixel "
+                              << ix << ", " << iy;
+            }
+        }
+    EXPECT_EQ(480 * 320, pixelsOfImage);
+    EXPECT_EQ(0, blurred);
+    EXPECT_EQ(0, run.close());
+    EXPECT_TRUE(noMessage(readText(run.err))) << readText(run.err);
 }
 
 TEST(DesktopRun, MSilencesAllSound) {

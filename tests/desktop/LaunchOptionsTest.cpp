@@ -39,6 +39,11 @@ TEST(LaunchOptions, TableOfCommandLines) {
         {{"--help=all"}, Action::Refuse, "--help=all", none, none},
         {{"-"}, Action::Refuse, "-", none, none},
         {{""}, Action::Refuse, "", none, none},
+        {{"--scale=fill"}, Action::Play, "", none, {false, false, false, true}},
+        {{"--scale=sharp"}, Action::Play, "", {true, true, true, true}, all},
+        {{"--scale=fill", "--scale=sharp"}, Action::Play, "", none, none},
+        {{"--scale"}, Action::Refuse, "--scale", none, none},
+        {{"--scale=blur"}, Action::Refuse, "--scale=blur", none, none},
     };
     for (const OptionCase& c : cases) {
         std::string what;
@@ -53,13 +58,15 @@ TEST(LaunchOptions, TableOfCommandLines) {
         EXPECT_EQ(c.start.fullscreen, start.fullscreen) << what;
         EXPECT_EQ(c.start.mute, start.mute) << what;
         EXPECT_EQ(c.start.calm, start.calm) << what;
+        EXPECT_EQ(c.start.fill, start.fill) << what;
     }
 }
 
 TEST(LaunchOptions, UsageNamesEveryOptionAndKey) {
     const std::string usage = usageText();
-    for (const char* word : {"--fullscreen", "--windowed", "--mute", "--calm", "--help",
-                             "--version", "F11", "Alt+Enter", "M ", "settings.ini"})
+    for (const char* word :
+         {"--fullscreen", "--windowed", "--mute", "--calm", "--help", "--version", "--scale=sharp",
+          "--scale=fill", "F11", "Alt+Enter", "M ", "S sharp", "settings.ini"})
         EXPECT_NE(std::string::npos, usage.find(word)) << word;
     EXPECT_EQ(0u, versionText().find("tarviks-quest "));
 }

@@ -66,6 +66,9 @@ TEST(Settings, TableOfFiles) {
          "mute must be true or false"},
         {"too large", big.c_str(), {}, "cannot read"},
         {"a byte-order mark", "\xEF\xBB\xBFmute = true\n", {false, true, false}, ""},
+        {"the fill scale", "scale = fill\ncalm = true\n", {false, false, true, true}, ""},
+        {"the sharp scale", "scale=sharp\n", {}, ""},
+        {"a scale that is neither", "calm = true\nscale = 3\n", {}, "scale must be sharp or fill"},
     };
     for (const FileCase& c : cases) {
         TempDir dir;
@@ -77,6 +80,7 @@ TEST(Settings, TableOfFiles) {
         EXPECT_EQ(c.expected.fullscreen, got.fullscreen) << c.what;
         EXPECT_EQ(c.expected.mute, got.mute) << c.what;
         EXPECT_EQ(c.expected.calm, got.calm) << c.what;
+        EXPECT_EQ(c.expected.fill, got.fill) << c.what;
         EXPECT_NE(std::string::npos, trace.find(c.trace)) << c.what << "\n" << trace;
         if (!*c.trace) {
             EXPECT_EQ(std::string::npos, trace.find("unknown key")) << c.what << "\n" << trace;
@@ -103,7 +107,8 @@ TEST(Settings, AFolderInPlaceOfTheFileIsIgnored) {
 TEST(Settings, WrittenFileReadsBackAndLeavesNothingElse) {
     TempDir dir;
     const std::string path = dir.file("config/tarviks-quest/settings.ini");
-    for (const Settings& s : {Settings{true, false, true}, Settings{false, true, false}}) {
+    for (const Settings& s :
+         {Settings{true, false, true, false}, Settings{false, true, false, true}}) {
         ASSERT_TRUE(writeSettings(path, s));
         EXPECT_EQ(s, readSettings(path));
         // The temporary file is gone: the folder holds the settings and nothing else.

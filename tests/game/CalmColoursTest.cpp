@@ -12,10 +12,12 @@
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "game/CalmMode.h"
 #include "game/GameState.h"
+#include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -160,4 +162,63 @@ TEST_F(CalmColours, TheTitleTellsOfCBeforeTheFirstChangeOfColour) {
     ASSERT_TRUE(gameStarted);
     frames(20);
     EXPECT_EQ(0, litIn(image(), 320, 288, 160, 32)) << "no hint once the game has started";
+}
+
+// Calm colours change a thing at a time: every cell of a house (roof, walls, window and
+// door, drawn in one colour index) shows the same colour and the same frame at every
+// frame, and so does a fence; a long wall still changes a part at a time.
+TEST(CalmThings, AHouseOrAFenceNeverShowsTwoColoursAtOnce) {
+    struct Thing {
+        const char* name;
+        std::vector<std::pair<int, int>> cells; // column, row
+    };
+    const char* const map[] = {
+        "#########",  // a brick wall round three sides, longer than any thing
+        "#,,,,,,,,",  //
+        "#/^^\\,,,,", // a house: roof, then walls, window and door
+        "#HwDH,ff,",  //    and a fence beside it, apart from the house
+        "#,,,,,,,,",  //
+        "#,,,,,,,,",  //
+        "#,,,,,,,,",  //
+        "#,,,,,,,,",  //
+        "#########",  //
+    };
+    const std::map<char, int> ids = {{'#', 1},  {',', 31}, {'/', 17}, {'^', 18}, {'\\', 19},
+                                     {'H', 16}, {'w', 20}, {'D', 21}, {'f', 22}};
+    scTarvikRoom room(nullptr, "rm_calm", "");
+    room.widthTiles = 9;
+    room.heightTiles = 9;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            room.tile(r, c) = ids.at(map[r][c]);
+    for (int k = 0; k < 4; ++k)
+        room.palette[k] = 0xFF000000u | (0x404040u * static_cast<std::uint32_t>(k + 1));
+    const std::vector<Thing> things = {
+        {"house", {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},
+        {"fence", {{6, 3}, {7, 3}}},
+    };
+    std::srand(3);
+    CalmFlicker flicker;
+    int wallSplit = 0; // frames in which the top wall showed two colours
+    for (int frame = 0; frame < 600; ++frame) {
+        flicker.advance(room);
+        for (const Thing& thing : things) {
+            const auto [c0, r0] = thing.cells.front();
+            const std::int32_t index = tileColourIndex(room.tile(r0, c0));
+            for (const auto& [c, r] : thing.cells) {
+                ASSERT_EQ(index, tileColourIndex(room.tile(r, c))) << thing.name;
+                ASSERT_EQ(flicker.tileColour(index, c0, r0), flicker.tileColour(index, c, r))
+                    << thing.name << " cell " << c << ", " << r << " at frame " << frame;
+                ASSERT_EQ(flicker.tileFrame(c0, r0), flicker.tileFrame(c, r))
+                    << thing.name << " cell " << c << ", " << r << " at frame " << frame;
+            }
+        }
+        const std::int32_t brick = tileColourIndex(1);
+        for (int c = 1; c < 9; ++c)
+            if (flicker.tileColour(brick, c, 0) != flicker.tileColour(brick, 0, 0)) {
+                ++wallSplit;
+                break;
+            }
+    }
+    EXPECT_GT(wallSplit, 0) << "a wall longer than a thing changes a block at a time";
 }

@@ -86,7 +86,7 @@ unsigned long searchTree(Display* d, Window w, const std::string& title) {
 
 } // namespace
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(const char* screen) {
     int fds[2];
     if (pipe(fds) != 0)
         return;
@@ -100,8 +100,8 @@ PrivateDisplay::PrivateDisplay() {
         // -terminate: the server ends instead of resetting when its last client goes.
         // This process holds a connection while the object lives, and SFML may hold one
         // until the process ends; either way the server outlives every client.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-terminate", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+               "-terminate", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

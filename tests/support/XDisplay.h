@@ -23,7 +23,8 @@ class Window;
 // ends by itself once its last client has gone, which may be at this process's exit.
 class PrivateDisplay {
   public:
-    PrivateDisplay();
+    // `screen` as Xvfb takes it: width x height x depth.
+    explicit PrivateDisplay(const char* screen = "1280x1024x24");
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;

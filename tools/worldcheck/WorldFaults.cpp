@@ -14,8 +14,8 @@
 
 namespace {
 
-// The wooden planks: the floor that marks a hatch, a ladder or a threshold.
-constexpr int kPlanks = 38;
+// The hatch: the floor picture of a way down or up (a hole, a ladder, a trapdoor).
+constexpr int kHatch = 37;
 
 class Checker {
   public:
@@ -40,7 +40,7 @@ class Checker {
 
     // A door at the room's edge reads as the way on; one inside the room is a hole, a
     // ladder or a hatch, and doors are never drawn, so unless its lock shows it must
-    // stand on planks, or nobody can tell it is there.
+    // stand on the hatch picture, or nobody can tell it is there.
     void checkDoorMarked(const MapRoom& room, const MapThing& door) {
         const int col = door.x / kCellSize;
         const int row = door.y / kCellSize;
@@ -50,10 +50,10 @@ class Checker {
             return;
         for (int c = 0; c < door.widthCells; ++c)
             for (int r = 0; r < door.heightCells; ++r)
-                if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kPlanks) {
+                if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kHatch) {
                     report(room.name, door.x, door.y,
                            "door '" + door.name +
-                               "' lies inside the room and nothing marks it: put it on planks");
+                               "' lies inside the room and nothing marks it: put it on a hatch");
                     return;
                 }
     }

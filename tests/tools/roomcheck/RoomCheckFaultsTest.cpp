@@ -28,7 +28,7 @@ const Fault kFaults[] = {
      "rm_shore (0, 1): door 'west' stands on tile 1, which can never be walked on"},
     // The town's door moved off the edge onto plain floor: nothing shows it is there.
     {"unmarked_inner_door", "rm_town", "<Door x=\"160\" y=\"32\"", "<Door x=\"64\" y=\"32\"",
-     "rm_town (2, 1): door 'east' lies inside the room and nothing marks it: put it on planks"},
+     "rm_town (2, 1): door 'east' lies inside the room and nothing marks it: put it on a hatch"},
     {"item_outside", "rm_town", "<Key x=\"32\" y=\"64\"/>", "<Key x=\"32\" y=\"640\"/>",
      "rm_town (1, 20): item wkey is outside the room"},
     {"item_off_grid", "rm_town", "<Key x=\"32\" y=\"64\"/>", "<Key x=\"40\" y=\"64\"/>",
