@@ -150,8 +150,12 @@ test('a door with no partner is a fault until it is removed', async () => {
 });
 
 test('a new room joins the open one by a door, saves with it, and undo takes it away', async () => {
+  // A door inside a room must be marked: the castle's side stands on a hatch.
+  await useTool('paint');
+  await page.click('#palette button[data-tile="37"]');
+  await clickCell(5, 6);
   await useTool('select');
-  await clickCell(5, 6); // planks, so the castle's side of the door is marked
+  await clickCell(5, 6);
   await page.click('#new-room');
   await page.$eval('#n-name', (i) => { i.value = 'rm_hut'; });
   await page.$eval('#n-door', (i) => { i.value = 'hut'; });
@@ -169,6 +173,7 @@ test('a new room joins the open one by a door, saves with it, and undo takes it 
   assert.strictEqual(await page.evaluate(() => window.editor.room), 'rm_town');
   await openRoom('rm_castle');
   assert.doesNotMatch(await text('rm_castle'), /door hut/);
+  await page.click('#undo'); // the hatch
 });
 
 test('play here puts the hero on the chosen cell, and Esc returns to editing', async () => {

@@ -190,8 +190,10 @@ TEST(EditorWorld, SeesTheWorldAsTheToolsDo) {
     RoomEntity door;
     door.kind = EntityKind::Door;
     door.name = "lost";
-    door.col = 5; // on planks, so nothing but its partner is missing
+    // On planks, and locked so that its lock marks it: nothing but its partner is missing.
+    door.col = 5;
     door.row = 6;
+    door.locked = true;
     door.destRoom = "rm_town";
     door.destDoor = "nowhere";
     std::string error;
