@@ -1,10 +1,10 @@
 #include "DesktopGame.h"
 
 #include "DataFolder.h"
+#include "DesktopWindow.h"
+#include "DisplayConnection.h"
 #include "PadInput.h"
 #include "SfmlPadSource.h"
-#include "TorvaFramework/DesktopWindow.h"
-#include "TorvaFramework/DisplayConnection.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"

@@ -15,7 +15,7 @@
 #include "TorvaFramework/FrameSteps.h"
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/Program.h"
-#include "TorvaFramework/WebRoot.h"
+#include "WebRoot.h"
 #include "audio/LevelMusic.h"
 #include "game/GameClock.h"
 #include "game/GameState.h"

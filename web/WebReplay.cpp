@@ -12,7 +12,7 @@
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
-#include "TorvaFramework/WebRoot.h"
+#include "WebRoot.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"
 

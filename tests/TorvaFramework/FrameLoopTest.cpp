@@ -4,7 +4,7 @@
 #include "StdoutCapture.h"
 #include "XDisplay.h"
 
-#include "TorvaFramework/DesktopWindow.h"
+#include "DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/render/GL.h"

@@ -1,6 +1,6 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 
 #include "StdoutCapture.h"
 

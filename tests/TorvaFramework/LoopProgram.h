@@ -2,7 +2,7 @@
 
 #include "SceneLog.h"
 
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "XDisplay.h"
 
-#include "TorvaFramework/DesktopWindow.h"
+#include "DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 

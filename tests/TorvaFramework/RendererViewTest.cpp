@@ -1,7 +1,7 @@
 #include "GlWindow.h"
 #include "XDisplay.h"
 
-#include "TorvaFramework/DesktopWindow.h"
+#include "DesktopWindow.h"
 #include "TorvaFramework/Window.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"

@@ -4,7 +4,7 @@
 // made read as it is at registration.
 #include "GameWorld.h"
 
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 #include "audio/OggDecoder.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"

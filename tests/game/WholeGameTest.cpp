@@ -3,7 +3,7 @@
 #include "GameWorld.h"
 
 #include "TorvaFramework/KeyCodes.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 #include "audio/LevelMusic.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"

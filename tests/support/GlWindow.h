@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TorvaFramework/Program.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 
 #include <cstdint>
 #include <vector>

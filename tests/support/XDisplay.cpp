@@ -1,6 +1,6 @@
 #include "XDisplay.h"
 
-#include "TorvaFramework/DesktopWindow.h"
+#include "DesktopWindow.h"
 
 #include <SFML/Window/Window.hpp>
 #include <X11/XKBlib.h>

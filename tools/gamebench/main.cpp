@@ -25,7 +25,7 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/Resources.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 #include "game/Assets.h"
 #include "game/GameClock.h"
 #include "game/GameState.h"

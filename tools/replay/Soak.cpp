@@ -11,7 +11,7 @@
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"
 #include "game/scTarvikRoom.h"

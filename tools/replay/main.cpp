@@ -18,7 +18,7 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
-#include "TorvaFramework/WindowsRoot.h"
+#include "WindowsRoot.h"
 #include "audio/SoundEngine.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"

@@ -1,8 +1,8 @@
-#include "MessageWindow.h"
+#include "TorvaFramework/MessageWindow.h"
 
 #include "DesktopWindow.h"
 #include "DisplayConnection.h"
-#include "MessageLayout.h"
+#include "TorvaFramework/MessageLayout.h"
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Sleep.hpp>

@@ -1,15 +1,15 @@
 #include "WebRoot.h"
 
-#include "FrameSteps.h"
-#include "InputHub.h"
-#include "KeyboardInput.h"
-#include "MessageBox.h"
-#include "Program.h"
-#include "Scene.h"
+#include "TorvaFramework/FrameSteps.h"
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/KeyboardInput.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Program.h"
+#include "TorvaFramework/Scene.h"
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/Renderer.h"
 #include "WebKeys.h"
 #include "WebWindow.h"
-#include "render/GL.h"
-#include "render/Renderer.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

@@ -1,14 +1,14 @@
 #include "WindowsRoot.h"
 
 #include "DesktopWindow.h"
-#include "FrameSteps.h"
-#include "GlVersion.h"
-#include "InputHub.h"
-#include "MessageBox.h"
-#include "Program.h"
-#include "Scene.h"
-#include "render/GL.h"
-#include "render/Renderer.h"
+#include "TorvaFramework/FrameSteps.h"
+#include "TorvaFramework/GlVersion.h"
+#include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Program.h"
+#include "TorvaFramework/Scene.h"
+#include "TorvaFramework/render/GL.h"
+#include "TorvaFramework/render/Renderer.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>

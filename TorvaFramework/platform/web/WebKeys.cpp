@@ -1,6 +1,6 @@
 #include "WebKeys.h"
 
-#include "KeyCodes.h"
+#include "TorvaFramework/KeyCodes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "TorvaFramework/Window.h"
 
 #include <memory>
 

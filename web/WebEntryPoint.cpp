@@ -4,7 +4,7 @@
 //
 // A page that sets Module.holdStart (the replay page of the browser tests) starts the
 // game itself later, through its own entry.
-#include "Program.h"
+#include "TorvaFramework/Program.h"
 #include "WebRoot.h"
 
 #include <emscripten/emscripten.h>
