@@ -12,6 +12,9 @@ enum class EntityKind { Player, Talker, Door, Key, Boat, Crown };
 // The word a source line starts with for the kind: "player", "door", ...
 const char* entityKeyword(EntityKind kind);
 
+// The words of a source line, split at white space.
+std::vector<std::string> splitWords(const std::string& line);
+
 struct RoomEntity {
     EntityKind kind = EntityKind::Player;
     int line = 0; // source line, for diagnostics

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -41,15 +40,6 @@ bool usesCrLf(const std::vector<std::string>& lines) {
 void replaceContent(std::string& line, const std::string& content) {
     const bool cr = !line.empty() && line.back() == '\r';
     line = content + (cr ? "\r" : "");
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word)
-        out.push_back(word);
-    return out;
 }
 
 // Whether the text parses as the room it claims to be; the room is replaced by it.
@@ -144,7 +134,7 @@ bool setEntity(std::string& text, const RoomSource& room, int index, const RoomE
             lines.push_back("");
         }
         std::vector<std::string> block;
-        if (lines.size() < 2 || !words(lines[lines.size() - 2]).empty())
+        if (lines.size() < 2 || !splitWords(lines[lines.size() - 2]).empty())
             block.push_back(cr);
         block.push_back(statement(entity) + cr);
         for (const std::string& p : phrases)
@@ -160,7 +150,7 @@ bool setEntity(std::string& text, const RoomSource& room, int index, const RoomE
     // The statement keeps its spacing unless a word of it changed.
     std::string& line = lines[static_cast<std::size_t>(old.line - 1)];
     const std::string wanted = statement(entity);
-    if (words(line) != words(wanted)) {
+    if (splitWords(line) != splitWords(wanted)) {
         const std::size_t indent = line.find_first_not_of(" \t");
         replaceContent(line, line.substr(0, indent) + wanted);
     }
