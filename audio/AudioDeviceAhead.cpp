@@ -1,53 +1,25 @@
 #include "AudioDeviceAhead.h"
 
-#include <thread>
+#include "TorvaFramework/WorkAhead.h"
 
 namespace {
 
-class Opener {
-  public:
-    void start() {
-        if (started)
-            return;
-        started = true;
-        thread = std::thread([this] {
-            opened.device = alcOpenDevice(nullptr);
-            if (opened.device)
-                opened.context = alcCreateContext(opened.device, nullptr);
-        });
-    }
-
-    std::optional<OpenedAudio> take() {
-        if (!thread.joinable())
-            return std::nullopt;
-        thread.join(); // after which `opened` is this thread's to read
-        return opened;
-    }
-
-    // A program that ends before initaudio still waits for the opening.
-    ~Opener() {
-        if (thread.joinable())
-            thread.join();
-    }
-
-  private:
-    bool started = false;
-    OpenedAudio opened;
-    std::thread thread;
-};
-
-Opener g_opener;
+// A program that ends before initaudio still waits for the opening.
+Torva::WorkAhead<OpenedAudio> g_opening;
 
 } // namespace
 
 void openAudioDeviceAhead() {
-#ifdef __EMSCRIPTEN__
-    // The web build has no threads; there initaudio opens the device itself, as before.
-#else
-    g_opener.start();
-#endif
+    // Where there are no workers initaudio opens the device itself, as it always has.
+    g_opening.start([] {
+        OpenedAudio opened;
+        opened.device = alcOpenDevice(nullptr);
+        if (opened.device)
+            opened.context = alcCreateContext(opened.device, nullptr);
+        return opened;
+    });
 }
 
 std::optional<OpenedAudio> takeAudioOpenedAhead() {
-    return g_opener.take();
+    return g_opening.take();
 }

@@ -139,7 +139,7 @@ bool loadsoundbuffer(SoundBuffer& record, const std::string& path) {
     // sound of the game; the worker of SoundPrefetch may have done both already, or for
     // a song, have checked that it decodes and be decoding it still.
     std::optional<DecodedSound> sound;
-    const std::size_t budget = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+    const std::size_t budget = decodedAudioBudgetValues(decodedBytes);
     if (std::optional<PrefetchedSound> prefetched = takePrefetchedSound(path, budget)) {
         std::fputs(prefetched->refusal.c_str(), stdout);
         if (prefetched->pendingValues > 0) {

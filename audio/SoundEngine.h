@@ -35,6 +35,11 @@ extern double masterVolume;
 constexpr std::size_t kMaxDecodedAudioBytes = std::size_t(128) << 20;
 // The decoded audio held so far, in bytes.
 std::size_t decodedAudioBytes();
+// What is left of kMaxDecodedAudioBytes once `decodedBytes` are held, in 16-bit values:
+// the most the next sound may decode to.
+constexpr std::size_t decodedAudioBudgetValues(std::size_t decodedBytes) {
+    return (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+}
 // No sound file of the game comes near this; a larger one is refused unread.
 constexpr std::size_t kMaxSoundFileBytes = std::size_t(16) << 20;
 

@@ -3,6 +3,7 @@
 #include "SoundEngine.h"
 #include "TorvaFramework/FileIdentity.h"
 #include "TorvaFramework/Resources.h"
+#include "TorvaFramework/WorkAhead.h"
 
 #include <condition_variable>
 #include <memory>
@@ -98,7 +99,7 @@ class Prefetch {
 
     // Reads and checks one file; a short sound is decoded whole, a long one only started.
     void check(Entry& entry, std::size_t& decodedBytes) {
-        entry.budgetValues = (kMaxDecodedAudioBytes - decodedBytes) / sizeof(short);
+        entry.budgetValues = decodedAudioBudgetValues(decodedBytes);
         std::optional<std::vector<char>> bytes =
             readFile(entry.path, kMaxSoundFileBytes, &entry.identity);
         if (!bytes)
@@ -197,7 +198,7 @@ std::unique_ptr<Prefetch> g_prefetch;
 } // namespace
 
 void prefetchSounds(std::vector<std::string> paths) {
-    if (!g_prefetch)
+    if (!g_prefetch && Torva::workersAvailable())
         g_prefetch = std::make_unique<Prefetch>(std::move(paths));
 }
 

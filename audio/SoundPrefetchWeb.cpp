@@ -8,12 +8,12 @@
 // decoded then.
 #include "SoundPrefetch.h"
 
+#include "SoonCall.h"
 #include "SoundEngine.h"
 #include "TorvaFramework/Resources.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kLongSoundValues = std::size_t(1) << 18;
 // The time one slice of song decoding may take, and the values decoded between two
 // looks at the clock (about 3 ms of decoding here).
-constexpr double kSliceMs = 4.0;
+constexpr std::chrono::milliseconds kSlice(4);
 constexpr std::size_t kStepValues = std::size_t(1) << 14;
 
 struct Song {
@@ -37,13 +37,13 @@ bool g_ended = false;
 std::vector<std::unique_ptr<Song>> g_songs;
 bool g_sliceScheduled = false;
 
-// Decodes songs for about kSliceMs. A song whose decoding is done goes into its OpenAL
+// Decodes songs for about kSlice. A song whose decoding is done goes into its OpenAL
 // buffer at once (for a minute of music that conversion alone takes a good part of a
 // frame), so that its first play, often the frame that closes the title, only starts it.
 void decodeSlice(void*) {
     g_sliceScheduled = false;
-    const double began = emscripten_get_now();
-    while (!g_songs.empty() && emscripten_get_now() - began < kSliceMs) {
+    const auto began = std::chrono::steady_clock::now();
+    while (!g_songs.empty() && std::chrono::steady_clock::now() - began < kSlice) {
         Song& song = *g_songs.front();
         if (song.decoding.decodeMore(kStepValues))
             continue;
@@ -54,7 +54,7 @@ void decodeSlice(void*) {
     }
     if (!g_songs.empty()) {
         g_sliceScheduled = true;
-        emscripten_async_call(decodeSlice, nullptr, 0);
+        Torva::callSoon(decodeSlice, nullptr);
     }
 }
 
@@ -90,7 +90,7 @@ std::optional<PrefetchedSound> takePrefetchedSound(const std::string& path,
     g_songs.push_back(std::move(song));
     if (!g_sliceScheduled) {
         g_sliceScheduled = true;
-        emscripten_async_call(decodeSlice, nullptr, 0);
+        Torva::callSoon(decodeSlice, nullptr);
     }
     return result;
 }

@@ -1,17 +1,5 @@
 #pragma once
 
-// One place that pulls in OpenGL with the extension entry points loaded by GLEW.
-#include <GL/glew.h>
-
-#ifdef __EMSCRIPTEN__
-// WebGL 1 has framebuffer objects in its core; the desktop's EXT names are the same calls.
-#define glGenFramebuffersEXT glGenFramebuffers
-#define glBindFramebufferEXT glBindFramebuffer
-#define glFramebufferTexture2DEXT glFramebufferTexture2D
-#ifndef GL_FRAMEBUFFER_EXT
-#define GL_FRAMEBUFFER_EXT GL_FRAMEBUFFER
-#endif
-#ifndef GL_COLOR_ATTACHMENT0_EXT
-#define GL_COLOR_ATTACHMENT0_EXT GL_COLOR_ATTACHMENT0
-#endif
-#endif
+// One place that pulls in OpenGL with the extension entry points loaded by GLEW; each
+// back-end's PlatformGL.h says what its GL differs in.
+#include "PlatformGL.h"

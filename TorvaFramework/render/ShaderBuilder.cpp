@@ -1,6 +1,7 @@
 #include "ShaderBuilder.h"
 
 #include "GL.h"
+#include "ShaderText.h"
 #include "TorvaFramework/Resources.h"
 
 #include <cstdio>
@@ -8,22 +9,6 @@
 #include <vector>
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// WebGL 1 speaks GLSL ES 1.00, which differs from the desktop's GLSL 1.10 only in its
-// version line and in wanting a float precision: the shader files stay as they are and
-// get those two lines in place of their own version line.
-std::string glslEsSource(GLenum stage, const char* text) {
-    std::string body = text;
-    if (body.compare(0, 8, "#version") == 0) {
-        const std::size_t end = body.find('\n');
-        body.erase(0, end == std::string::npos ? body.size() : end + 1);
-    }
-    return std::string("#version 100\n") +
-           (stage == GL_VERTEX_SHADER ? "precision highp float;\n" : "precision mediump float;\n") +
-           body;
-}
-#endif
 
 // Compiles one stage from its file; the shader object name, or 0 on failure.
 GLuint compileStage(GLenum stage, const std::string& path) {
@@ -44,15 +29,10 @@ GLuint compileStage(GLenum stage, const std::string& path) {
     std::printf("\n");
 
     const GLuint shader = glCreateShader(stage);
-#ifdef __EMSCRIPTEN__
-    const std::string esSource = glslEsSource(stage, source.data());
-    const GLchar* text = esSource.c_str();
-    const GLint textLength = static_cast<GLint>(esSource.size());
-    (void)length;
-#else
-    const GLchar* text = source.data();
-    const GLint textLength = static_cast<GLint>(length); // at most kMaxShaderFileBytes
-#endif
+    const std::string compiled = platformShaderText(
+        stage, std::string(source.data(), length)); // at most kMaxShaderFileBytes
+    const GLchar* text = compiled.data();
+    const GLint textLength = static_cast<GLint>(compiled.size());
     glShaderSource(shader, 1, &text, &textLength);
     glCompileShader(shader);
 

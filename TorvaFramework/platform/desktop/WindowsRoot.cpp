@@ -98,50 +98,40 @@ void WindowsRoot::start(Torva::Program* p) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     program = p;
-    program->window = std::make_unique<Torva::DesktopWindow>(kWindowWidth, kWindowHeight, "Vadidu");
+    auto made = std::make_unique<Torva::DesktopWindow>(kWindowWidth, kWindowHeight, "Vadidu");
+    madeWindow = made.get();
+    program->window = std::move(made);
     setMessageParentWindow(program->window.get());
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (parseGlVersion(version) < kMinimumGlVersion) {
-        showMessage("This game requires a graphics card with OpenGL 2.0 or later. Sadly, yours "
-                    "doesn't.\n\nBoohoo.",
-                    "Torva Framework");
+        Torva::tellGraphicsRefused();
         std::exit(0);
     }
 
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
-    glewInit();
+    Torva::startProgram(*program, [] {
+        glewInit();
+        // The desktop's GL 2 still draws through the fixed-function arrays and texturing.
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnable(GL_TEXTURE_2D);
+    });
 
-    const Torva::WindowSize size = program->window->size();
-    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-    glEnable(GL_SCISSOR_TEST);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    program->begin();
-
-    // The first frame polls no events.
-    Torva::runFirstFrame(*program);
-
-    if (auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get()))
+    if (Torva::DesktopWindow* window = ownWindow())
         window->native().setKeyRepeatEnabled(false);
 }
 
-bool WindowsRoot::frame() {
-    if (!program->renderer) {
-        std::printf("FATAL %s:%i -- %s\n", "Torva-WindowsRoot", 74,
-                    "Program has no Renderer! ... Dying.");
-        return false;
-    }
+Torva::DesktopWindow* WindowsRoot::ownWindow() const {
+    // Made by start(); only a Program that threw its window away has another or none.
+    return program && program->window.get() == madeWindow ? madeWindow : nullptr;
+}
 
-    // Made by start(); only a Program that threw its window away has none.
-    auto* window = dynamic_cast<Torva::DesktopWindow*>(program->window.get());
+bool WindowsRoot::frame() {
+    if (!Torva::hasRenderer(*program, "Torva-WindowsRoot"))
+        return false;
+
+    Torva::DesktopWindow* window = ownWindow();
     if (!window)
         return false;
     sf::Event event;

@@ -3,8 +3,9 @@
 #include <functional>
 
 namespace Torva {
+class DesktopWindow;
 class Program;
-}
+} // namespace Torva
 
 // The desktop's framework root: creates the one window (a Torva::DesktopWindow) with
 // its GL context, fixes the GL state, and drives the Program through begin, a first
@@ -30,6 +31,12 @@ class WindowsRoot {
     // Told of every key that goes down (framework code, and whether Alt was held), before
     // the keyboard hears of it; the desktop game's own keys (fullscreen, mute) use it.
     std::function<void(int code, bool alt)> keyPressListener;
+
+  private:
+    // The window start() made, while the program still has it; none otherwise.
+    Torva::DesktopWindow* ownWindow() const;
+
+    Torva::DesktopWindow* madeWindow = nullptr;
 };
 
 namespace Torva {

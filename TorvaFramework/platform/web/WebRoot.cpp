@@ -76,40 +76,23 @@ bool WebRoot::start(Torva::Program* p) {
     program = p;
     auto window = std::make_unique<Torva::WebWindow>(kWindowWidth, kWindowHeight, "Vadidu");
     if (!window->hasContext()) {
-        showMessage("This game requires a graphics card with OpenGL 2.0 or later. Sadly, yours "
-                    "doesn't.\n\nBoohoo.",
-                    "Torva Framework");
+        Torva::tellGraphicsRefused();
         tellPageStartFailed();
         return false;
     }
     program->window = std::move(window);
     setMessageParentWindow(program->window.get());
 
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
-
     // WebGL has no fixed-function state to switch on: textures are always on for the
     // shader, and vertex data comes only through attributes.
-    const Torva::WindowSize size = program->window->size();
-    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    program->begin();
-
-    Torva::runFirstFrame(*program);
+    Torva::startProgram(*program, [] {});
     tellPageFirstFrame();
     return true;
 }
 
 bool WebRoot::frame() {
-    if (!program->renderer) {
-        std::printf("FATAL %s:%i -- %s\n", "Torva-WebRoot", 74,
-                    "Program has no Renderer! ... Dying.");
+    if (!Torva::hasRenderer(*program, "Torva-WebRoot"))
         return false;
-    }
     Torva::Window* window = program->window.get();
     if (!window)
         return false;
