@@ -12,6 +12,7 @@
 #include "TorvaFramework/ScreenFit.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "audio/SoundEngine.h"
+#include "game/Assets.h"
 #include "game/CalmMode.h"
 
 #include <cerrno>
@@ -81,7 +82,9 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
     setScreenScale(shown.fill ? ScreenScale::Fill : ScreenScale::Sharp);
     setmuted(shown.mute);
 
-    // Made only now: making the program starts reading the sounds from res/.
+    // The sounds, the sheet and the sound device are read and opened while the window is
+    // made.
+    prefetchAssets();
     play(getProgram());
     // After the program's end, so that OpenAL has no device left open at exit.
     closeaudio();

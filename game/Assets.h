@@ -41,9 +41,11 @@ extern Sprite *spr_key, *spr_boat, *spr_crown, *spr_lock;
 // Indexed by tile id; ids without a picture (0, 10, 11, 12, 14) hold none.
 extern Sprite* spr_tile[kTileIdCount];
 
-// Starts reading and decoding every sound on a worker thread, so that the work runs while
-// the window and its GL context are being made; loadAssets takes the results in its own
-// order. Does nothing once loadAssets has run.
+// The work started ahead, so that it runs while the window and its GL context are being
+// made: every sound read and decoded, the sheet decoded and the sound device opened, on
+// worker threads where the platform has them. Whoever owns the process calls it just
+// before the root starts; loadAssets takes the results in its own order, or does the work
+// itself where nothing was started. Does nothing once loadAssets has run.
 void prefetchAssets();
 
 // Starts the sound engine, registers all sounds, loads the sheet and cuts every sprite.

@@ -110,10 +110,6 @@ Torva::Program* getProgram() {
     return &program;
 }
 
-tarvikprogram::tarvikprogram() {
-    prefetchAssets();
-}
-
 void tarvikprogram::begin() {
     std::srand(randomSeed());
     Torva::Program::begin();

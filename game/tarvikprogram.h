@@ -15,9 +15,6 @@ class KeyboardInput;
 // ones (the trailing effect), shown doubled in the 960 x 640 window.
 class tarvikprogram : public Torva::Program {
   public:
-    // Made before the window: the sounds start decoding at once (prefetchAssets).
-    tarvikprogram();
-
     void begin() override;
     void render() override;
     void end() override;

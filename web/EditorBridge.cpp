@@ -17,6 +17,7 @@
 #include "TorvaFramework/Program.h"
 #include "WebRoot.h"
 #include "audio/LevelMusic.h"
+#include "game/Assets.h"
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"
@@ -317,6 +318,7 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_play(const char* name, int col, int row
     if (!g_root) {
         g_root = new WebRoot;
         g_root->frameListener = tellPageFrame;
+        prefetchAssets();
         g_root->run(getProgram());
     } else if (!g_playing) {
         emscripten_resume_main_loop();

@@ -6,6 +6,7 @@
 // game itself later, through its own entry.
 #include "TorvaFramework/Program.h"
 #include "WebRoot.h"
+#include "game/Assets.h"
 
 #include <emscripten/emscripten.h>
 
@@ -29,6 +30,9 @@ int main() {
         return 0;
     static WebRoot root;
     root.frameListener = reportFrame;
+    // The browser has no worker threads: this only lists the sounds, which are then read
+    // as they are registered and their songs decoded between frames.
+    prefetchAssets();
     root.run(getProgram());
     return 0;
 }

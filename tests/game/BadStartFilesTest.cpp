@@ -73,7 +73,7 @@ TEST_P(BadStartFiles, AreReportedByNameAndTheGameGoesOn) {
         if (c.size)
             std::filesystem::resize_file(path, c.size);
     }
-    traceOf([&] { root.start(getProgram()); });
+    traceOf([&] { startGame(root); });
 
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, c.message);

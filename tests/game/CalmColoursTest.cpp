@@ -103,7 +103,7 @@ class CalmColours : public ::testing::Test {
 } // namespace
 
 TEST_F(CalmColours, AWallOfOneKindFlashesInNormalColoursAndNotInCalmOnes) {
-    root.start(getProgram());
+    startGame(root);
     std::srand(7);      // the program seeded rand from the clock
     press(Torva::KeyZ); // completes the typed prompt
     press(Torva::KeyZ); // closes it: the world shows
@@ -134,7 +134,7 @@ TEST_F(CalmColours, AWallOfOneKindFlashesInNormalColoursAndNotInCalmOnes) {
 // colours the window shows the picture renewed every sixth frame.
 TEST_F(CalmColours, AWalkOverPatternedGroundStaysUnderThreeFlashesInCalmColours) {
     dir.writeRoom("rm_town", roomOf(24, 8, 0)); // grass tufts, walkable
-    root.start(getProgram());
+    startGame(root);
     press(Torva::KeyZ);
     press(Torva::KeyZ);
     ASSERT_TRUE(gameStarted);
@@ -153,7 +153,7 @@ TEST_F(CalmColours, AWalkOverPatternedGroundStaysUnderThreeFlashesInCalmColours)
 }
 
 TEST_F(CalmColours, TheTitleTellsOfCBeforeTheFirstChangeOfColour) {
-    root.start(getProgram());
+    startGame(root);
     // The first frame fills the colour tables; the first change comes three frames later.
     const std::vector<std::uint8_t> first = image();
     EXPECT_GT(litIn(first, 320, 288, 160, 32), 60) << "the hint beneath the prompt";

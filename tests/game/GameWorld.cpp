@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 
+#include "WindowsRoot.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"
 #include "game/scTarvikRoom.h"
@@ -89,6 +90,11 @@ void GameWorld::releaseAll() {
         if (keyboard.keyDown[k])
             keyboard.handleKeyEvent(k, false);
     }
+}
+
+void startGame(WindowsRoot& root) {
+    prefetchAssets();
+    root.start(getProgram());
 }
 
 std::unique_ptr<scTarvikRoom> loadRoom(const std::string& name, const std::string& entryDoor) {

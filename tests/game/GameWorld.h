@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class WindowsRoot;
 class scTarvikRoom;
 
 // A working directory of its own whose res/ holds the build's shaders, sheet and sounds
@@ -54,6 +55,10 @@ class GameWorld {
     Torva::KeyboardInput keyboard;
     bool removedAll; // every file asked to be left out was there to remove
 };
+
+// Starts the real game in `root` as the desktop game does: the work ahead (the sounds,
+// the sheet and the sound device) first, then the window, begin and the first frame.
+void startGame(WindowsRoot& root);
 
 // A room of the fixture set, loaded the way the scene switch loads it.
 std::unique_ptr<scTarvikRoom> loadRoom(const std::string& name, const std::string& entryDoor = "");

@@ -37,7 +37,7 @@ Rgba imagePixel(const RenderBuffer& buffer, int x, int y) {
 }
 
 TEST_F(Program, StartUpTracesItsStepsInOrder) {
-    const std::string trace = traceOf([&] { root.start(getProgram()); });
+    const std::string trace = traceOf([&] { startGame(root); });
     const char* const steps[] = {
         "Program::begin()",
         "==========adding attribs\n",
@@ -72,7 +72,7 @@ TEST_F(Program, StartUpTracesItsStepsInOrder) {
 }
 
 TEST_F(Program, BeginSetsUpWindowInputRendererAndTheFirstRoom) {
-    root.start(getProgram());
+    startGame(root);
     auto& program = static_cast<tarvikprogram&>(*getProgram());
     ASSERT_NE(program.renderer, nullptr);
     EXPECT_EQ(program.renderer->title, "Tarvik's Quest");
@@ -105,7 +105,7 @@ TEST_F(Program, BeginSetsUpWindowInputRendererAndTheFirstRoom) {
 // Both images start opaque black: the first frame's darkening of the never-drawn frame
 // image leaves black of the alpha that two passes over opaque black give.
 TEST_F(Program, RenderBuffersStartOpaqueBlack) {
-    root.start(getProgram());
+    startGame(root);
     const Rgba p = imagePixel(*decayImage, 470, 310); // nothing in rm_town draws there
     EXPECT_EQ(p.r, 0);
     EXPECT_EQ(p.g, 0);
@@ -142,7 +142,7 @@ Channels darken(const Channels& c) {
 }
 
 TEST_F(Program, WhatIsNotPaintedAgainFadesByTwoPassesAFrame) {
-    root.start(getProgram());
+    startGame(root);
     getProgram()->pendingScene = std::make_unique<PaintOnce>(getProgram(), 1);
     ASSERT_TRUE(root.frame());
     Channels expected{255, 153, 51, 255};
@@ -176,7 +176,7 @@ void renderFrame() {
 
 // The window shows the image's 480 x 320 region doubled, over black.
 TEST_F(Program, TheWindowShowsTheImageDoubledOverBlack) {
-    root.start(getProgram());
+    startGame(root);
     // The title of the first room fades out completely before the block is painted.
     getProgram()->pendingScene = std::make_unique<PaintOnce>(getProgram(), 41);
     for (int frame = 0; frame < 40; ++frame)

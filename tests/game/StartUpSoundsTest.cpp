@@ -1,7 +1,7 @@
 // The sounds are read and decoded on a worker while the window is being made; the player
 // and the trace must see exactly what a start-up without it shows: bad files reported one
-// by one in registration order, the same ids, and a file changed after the program was
-// made read as it is at registration.
+// by one in registration order, the same ids, and a file changed after the work ahead
+// began read as it is at registration.
 #include "GameWorld.h"
 
 #include "WindowsRoot.h"
@@ -47,7 +47,7 @@ TEST_F(StartUpSounds, BadFilesAreReportedOneByOneInOrderAndLaterIdsMoveUp) {
     breakFile("cavesong.ogg", nullptr);
     breakFile("talk2.ogg", "OggS but nothing after it");
     breakFile("ghost1.ogg", "");
-    const std::string trace = traceOf([&] { root.start(getProgram()); });
+    const std::string trace = traceOf([&] { startGame(root); });
 
     EXPECT_EQ(texts(messages), (std::vector<std::string>{
                                    "Failed to load sound:\nres/cavesong.ogg",
@@ -75,7 +75,7 @@ TEST_F(StartUpSounds, BadFilesAreReportedOneByOneInOrderAndLaterIdsMoveUp) {
 // The songs are still being decoded when the first frame shows; each sound, played at
 // once, plays its whole file all the same.
 TEST_F(StartUpSounds, EverySoundPlaysItsWholeFileHoweverEarlyItIsPlayed) {
-    traceOf([&] { root.start(getProgram()); });
+    traceOf([&] { startGame(root); });
     ASSERT_TRUE(messages.messages.empty());
 
     const std::vector<const char*> files = soundFiles();
@@ -96,13 +96,13 @@ TEST_F(StartUpSounds, EverySoundPlaysItsWholeFileHoweverEarlyItIsPlayed) {
     }
 }
 
-TEST_F(StartUpSounds, AFileChangedAfterTheProgramIsMadeIsReadAsItIsAtRegistration) {
+TEST_F(StartUpSounds, AFileChangedAfterTheWorkAheadBeganIsReadAsItIsAtRegistration) {
     breakFile("get.ogg", "not a sound");
-    // The program exists, and its worker may already have read both files.
-    getProgram();
+    // The work ahead has begun, and its worker may already have read both files.
+    prefetchAssets();
     repairFile("get.ogg");
     breakFile("townsong.ogg", "not a sound either");
-    traceOf([&] { root.start(getProgram()); });
+    traceOf([&] { startGame(root); });
 
     EXPECT_EQ(texts(messages),
               (std::vector<std::string>{"Failed to load sound:\nres/townsong.ogg"}));

@@ -49,7 +49,7 @@ class WholeGame : public ::testing::Test {
 };
 
 TEST_F(WholeGame, FromTheTitleToTheEndingAndBackIntoTheTown) {
-    root.start(getProgram());
+    startGame(root);
     frames(3);
     ASSERT_EQ(room().name, "rm_town");
     EXPECT_FALSE(gameStarted);
