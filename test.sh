@@ -23,7 +23,7 @@ if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
   # only their start-up tests run.
   build=build-tsan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
-  cmake --build "$build" -j "$(nproc)" --target game-program-tests audio_tests tq_res
+  cmake --build "$build" -j "$(nproc)" --target game-program-tests audio-tests tq_res
   export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
   export ALSOFT_CONF="$PWD/tests/alsoft.conf"
   cd "$build"
