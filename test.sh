@@ -5,7 +5,10 @@
 #   ./test.sh                 the normal run (build/)
 #   TQ_SANITIZE=1 ./test.sh   the address + undefined sanitizer run (build-asan/)
 #   TQ_SANITIZE=thread ./test.sh   the thread sanitizer on start-up (build-tsan/)
-#   ./test.sh -L audio        extra arguments go to ctest (and skip the fuzz targets)
+#   ./test.sh -L audio        extra arguments go to ctest, and skip the fuzz targets and
+#                             the web build with its npm ci, unless they ask for the
+#                             label "web" (-L web, --label-regex web)
+#   TQ_WEB=1 ./test.sh -R X   the web build and npm ci whatever the arguments
 #
 # The plain run without arguments also builds the fuzz targets with clang (build-fuzz/)
 # and runs each once over its seed corpus, made from the files the build just made.
@@ -23,7 +26,7 @@ if [ "${TQ_SANITIZE:-0}" = "thread" ]; then
   # only their start-up tests run.
   build=build-tsan
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_TESTS=ON
-  cmake --build "$build" -j "$(nproc)" --target game-program-tests audio_tests tq_res
+  cmake --build "$build" -j "$(nproc)" --target game-program-tests audio-tests tq_res
   export TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp"
   export ALSOFT_CONF="$PWD/tests/alsoft.conf"
   cd "$build"
@@ -41,9 +44,25 @@ else
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=OFF -DTQ_TESTS=ON
 fi
 cmake --build "$build" -j "$(nproc)"
-# The web version from the same data, and the pinned browser driver of its tests.
-scripts/build-web.sh "$build" Release
-(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+
+# The web version is built for the plain run, for ctest arguments that select the label
+# "web", and with TQ_WEB=1; other selections cannot run its tests.
+web="${TQ_WEB:-0}"
+if [ $# -eq 0 ]; then
+  web=1
+fi
+previous=
+for arg in "$@"; do
+  if [[ "$previous" =~ ^(-L|--label-regex)$ && "$arg" == *web* ]]; then
+    web=1
+  fi
+  previous="$arg"
+done
+if [ "$web" = "1" ]; then
+  # The web version from the same data, and the pinned browser driver of its tests.
+  scripts/build-web.sh "$build" Release
+  (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi
 
 if [ "${TQ_SANITIZE:-0}" != "1" ] && [ $# -eq 0 ]; then
   # The targets and the few libraries they need, nothing else; seconds to run.

@@ -7,14 +7,10 @@
 // script's text; Module.onReplayDone(frames) is called when the last frame has run.
 #include "ReplayObserver.h"
 #include "ReplayScript.h"
+#include "ScriptKeys.h"
+#include "UnwatchedStart.h"
 
-#include "TorvaFramework/InputHub.h"
-#include "TorvaFramework/KeyboardInput.h"
-#include "TorvaFramework/MessageBox.h"
-#include "TorvaFramework/Program.h"
 #include "WebRoot.h"
-#include "game/GameClock.h"
-#include "game/RandomSeed.h"
 
 #include <emscripten/emscripten.h>
 
@@ -58,11 +54,7 @@ void step(void*) {
             finish(r.script.frames);
             return;
         }
-        auto [first, last] = r.script.events.equal_range(r.frame);
-        for (auto it = first; it != last; ++it) {
-            if (program.input && program.input->keyboard)
-                program.input->keyboard->handleKeyEvent(it->second.code, it->second.down);
-        }
+        deliverScriptKeys(r.script, r.frame, program);
         if (!r.root.frame()) {
             emscripten_cancel_main_loop();
             finish(r.frame - 1);
@@ -83,18 +75,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tq_replay(const char* text) {
         std::fprintf(stderr, "replay script:%s\n", error.c_str());
         return 0;
     }
-    const unsigned seed = g_replay->script.seed;
-    const int hour = g_replay->script.hour;
-    setSeedSource([seed] { return seed; });
-    setHourSource([hour] { return hour; });
-    // Nobody is there to dismiss a message; showMessage has written it to the console.
-    setMessagePresenter([](const std::string&, const std::string&) {});
-
-    Torva::Program& program = *getProgram();
-    if (!g_replay->root.start(&program))
+    holdClock(g_replay->script.seed, g_replay->script.hour);
+    Torva::Program* program = startUnwatched(g_replay->root);
+    if (!program)
         return 0;
-    program.window->setFramerateLimit(0);
-    g_replay->observer.look(program, 0);
+    g_replay->observer.look(*program, 0);
     emscripten_set_main_loop_arg(step, nullptr, 0, EM_FALSE);
     return 1;
 }

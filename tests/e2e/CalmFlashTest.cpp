@@ -2,11 +2,11 @@
 // town at the start, just inside the scary cave (one wall pattern over most of the view)
 // and on the sea one step before the island. The route there is the world checker's; the
 // replay runner measures 90 consecutive frames with Tarvik standing still.
+#include "RouteFile.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kFramesPerMove = 9; // a move takes 8 frames; one more to stand still
 constexpr int kWindow = 90;
-
-std::vector<std::string> readMoves(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> moves;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            moves.push_back(line);
-    return moves;
-}
 
 // The frame of the first "replay: frame N room NAME" line, or -1.
 int roomEntered(const std::string& output, const std::string& room) {
@@ -81,7 +72,7 @@ TEST(CalmFlashes, NormalColoursFlashMoreThanThreeTimesASecondAndCalmOnesDoNot) {
               runCommand(std::string(TQ_ROOMCHECK) + " --route " + routeFile + " " + TQ_BINARY_DIR,
                          &checkerOutput))
         << checkerOutput;
-    const std::vector<std::string> moves = readMoves(routeFile);
+    const std::vector<std::string> moves = readRouteFile(routeFile);
     ASSERT_FALSE(moves.empty());
 
     // Where the route enters the scary cave and the island: one run of the whole route.

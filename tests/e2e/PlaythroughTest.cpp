@@ -1,11 +1,11 @@
 // The whole game, played to the end and into the restart by the shortest route the world
 // checker finds, in the real program through the replay runner.
 #include "Picture.h"
+#include "RouteFile.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kFramesPerMove = 9; // a move takes 8 frames; one more to stand still
 constexpr int kFirstMove = 40;
-
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
 
 // The frame of the first "replay: frame N <what>" line at or after `from` whose text
 // contains `what`; -1 when there is none.
@@ -45,7 +36,7 @@ TEST(Playthrough, ShortestRouteFinishesTheGameAndRestartsInTheTown) {
               runCommand(std::string(TQ_ROOMCHECK) + " --route " + routeFile + " " + TQ_BINARY_DIR,
                          &checkerOutput))
         << checkerOutput;
-    const std::vector<std::string> moves = readLines(routeFile);
+    const std::vector<std::string> moves = readRouteFile(routeFile);
     ASSERT_FALSE(moves.empty());
 
     // Title at 25; Z at 20 completes the typed prompt, Z at 30 closes it and starts.

@@ -1,6 +1,7 @@
 // The real executable on its own X server, driven by real key events: the window, the
 // title, a step of the hero, and closing the window.
 #include "GameScreen.h"
+#include "RouteFile.h"
 #include "TestFiles.h"
 #include "XDisplay.h"
 
@@ -37,9 +38,9 @@ TEST(Smoke, RealWindowTakesRealKeysAndClosesCleanly) {
     ASSERT_EQ(0, runCommand(std::string(TQ_ROOMCHECK) + " --route " + dir.file("route.txt") + " " +
                                 TQ_BINARY_DIR,
                             &checker));
-    const std::string firstMove =
-        readText(dir.file("route.txt")).substr(0, readText(dir.file("route.txt")).find('\n'));
-    ASSERT_FALSE(firstMove.empty());
+    const std::vector<std::string> moves = readRouteFile(dir.file("route.txt"));
+    ASSERT_FALSE(moves.empty());
+    const std::string& firstMove = moves.front();
     const std::string town = readText(std::string(TQ_BINARY_DIR) + "/res/rm_town.oel");
     const std::string tarvik = town.substr(town.find("<Tarvik"));
     const int heroX = number(tarvik, "x=\"(-?\\d+)\"");

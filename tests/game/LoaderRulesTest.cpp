@@ -1,40 +1,11 @@
-// The loader's small rules that need no room: tileset cells, nesting and room names.
+// The loader's small rules that need no room: nesting and room names.
 #include "game/RoomLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
-
-struct CellCase {
-    std::int32_t tx, ty, id;
-};
-
-TEST(TileIdForCell, MapsTilesetCellsAndGivesZeroOutside) {
-    const CellCase cases[] = {
-        {4, 1, 27},         {1, 3, 0},  {12, 0, 0}, {0, 3, 10}, {2, 3, 10},
-        {9, 0, 32},         {0, 0, 2},  {6, 0, 1},  {8, 0, 31}, {7, 2, 37},
-        {8, 2, 38},         {0, 4, 13}, {2, 4, 15}, {9, 3, 43}, {9, 4, 0},
-        {-1, 0, 0},         {0, -1, 0}, {0, 5, 0},  {10, 0, 0}, {-2147483647 - 1, 0, 0},
-        {2147483647, 4, 0},
-    };
-    for (const CellCase& c : cases)
-        EXPECT_EQ(tileIdForCell(c.tx, c.ty), c.id) << "tx " << c.tx << " ty " << c.ty;
-}
-
-TEST(TileIdForCell, EveryIdButElevenTwelveAndFourteenIsReachable) {
-    std::set<std::int32_t> ids;
-    for (int ty = 0; ty < 5; ++ty)
-        for (int tx = 0; tx < 10; ++tx)
-            ids.insert(tileIdForCell(tx, ty));
-    for (std::int32_t id = 0; id <= 43; ++id) {
-        const bool expected = id != 11 && id != 12 && id != 14;
-        EXPECT_EQ(ids.count(id) == 1, expected) << "id " << id;
-    }
-    EXPECT_EQ(ids.size(), 41u);
-}
 
 struct DepthCase {
     const char* text;

@@ -3,6 +3,7 @@
 #include "TorvaFramework/Program.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
+#include "rules/Items.h"
 
 #include <cstdio>
 
@@ -11,9 +12,8 @@ void ReplayObserver::look(const Torva::Program& program, int frame) {
     if (room && (room != lastRoom || room->name != lastRoomName)) {
         std::printf("replay: frame %d room %s items", frame, room->name.c_str());
         for (const auto& entity : room->entities) {
-            const std::string& type = entity->typeName;
-            if (type == "wkey" || type == "zboat" || type == "qcrown")
-                std::printf(" %s", type.c_str());
+            if (itemForTypeName(entity->typeName))
+                std::printf(" %s", entity->typeName.c_str());
         }
         std::printf("\n");
         lastRoom = room;

@@ -6,14 +6,11 @@
 //   cd build && xvfb-run -a ./tarvik-soak [minutes of game time, default 60] [seed] >/dev/null
 //   cd build && ./tarvik-soak --write soak.txt [minutes] [seed]   (the script, for tarvik-replay)
 #include "ReplayScript.h"
+#include "ScriptKeys.h"
+#include "UnwatchedStart.h"
 
-#include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
-#include "TorvaFramework/MessageBox.h"
-#include "TorvaFramework/Program.h"
 #include "WindowsRoot.h"
-#include "game/GameClock.h"
-#include "game/RandomSeed.h"
 #include "game/scTarvikRoom.h"
 
 #include <chrono>
@@ -76,15 +73,11 @@ void report(const char* when, int frame, std::chrono::steady_clock::time_point s
 }
 
 int soak(const ReplayScript& script) {
-    setSeedSource([seed = script.seed] { return seed; });
-    setHourSource([hour = script.hour] { return hour; });
-    setMessagePresenter([](const std::string&, const std::string&) {});
+    holdClock(script.seed, script.hour);
 
-    Torva::Program& program = *getProgram();
     WindowsRoot root;
     const auto started = std::chrono::steady_clock::now();
-    root.start(&program);
-    program.window->setFramerateLimit(0);
+    Torva::Program& program = *startUnwatched(root);
     std::fflush(stdout);
     report("after start-up", 0, started);
 
@@ -94,11 +87,7 @@ int soak(const ReplayScript& script) {
     std::set<std::string> roomNames;
     int frame = 1;
     for (bool running = true; running && frame <= script.frames; ++frame) {
-        auto [first, last] = script.events.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            if (program.input && program.input->keyboard)
-                program.input->keyboard->handleKeyEvent(it->second.code, it->second.down);
-        }
+        deliverScriptKeys(script, frame, program);
         running = root.frame();
         if (program.currentScene.get() != lastScene) {
             lastScene = program.currentScene.get();

@@ -13,11 +13,10 @@
 #include "FlashWindows.h"
 #include "ReplayObserver.h"
 #include "ReplayScript.h"
+#include "ScriptKeys.h"
+#include "UnwatchedStart.h"
 #include "WindowShot.h"
 
-#include "TorvaFramework/InputHub.h"
-#include "TorvaFramework/MessageBox.h"
-#include "TorvaFramework/Program.h"
 #include "WindowsRoot.h"
 #include "audio/SoundEngine.h"
 #include "game/GameClock.h"
@@ -56,12 +55,6 @@ bool parseArguments(int argc, char** argv, Options& options) {
     return options.script.empty() != options.recordTo.empty();
 }
 
-// The seed and the hour the game will see for the whole run.
-void fixClock(unsigned seed, int hour) {
-    setSeedSource([seed] { return seed; });
-    setHourSource([hour] { return hour; });
-}
-
 int playBack(Options& options) {
     ReplayScript script;
     std::string error;
@@ -69,28 +62,19 @@ int playBack(Options& options) {
         std::fprintf(stderr, "tarvik-replay: %s: %s\n", options.script.c_str(), error.c_str());
         return 2;
     }
-    fixClock(script.seed, script.hour);
-    // Nobody is there to dismiss a message box; showMessage has already written it to
-    // standard error.
-    setMessagePresenter([](const std::string&, const std::string&) {});
+    holdClock(script.seed, script.hour);
 
-    Torva::Program& program = *getProgram();
     WindowsRoot root;
     const auto started = std::chrono::steady_clock::now();
     // Frame 0 is start-up and the first frame, which polls no events.
-    root.start(&program);
-    program.window->setFramerateLimit(0);
+    Torva::Program& program = *startUnwatched(root);
 
     ReplayObserver observer;
     observer.look(program, 0);
     int frame = 1;
     bool running = true;
     for (; running && frame <= script.frames; ++frame) {
-        auto [first, last] = script.events.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            if (program.input && program.input->keyboard)
-                program.input->keyboard->handleKeyEvent(it->second.code, it->second.down);
-        }
+        deliverScriptKeys(script, frame, program);
         running = root.frame();
         if (running)
             observer.look(program, frame);
@@ -122,9 +106,9 @@ int record(const Options& options) {
     ReplayScript script;
     script.seed = randomSeed();
     script.hour = localHour();
-    fixClock(script.seed, script.hour);
+    holdClock(script.seed, script.hour);
 
-    Torva::Program& program = *getProgram();
+    Torva::Program& program = readyGame(false);
     WindowsRoot root;
     int frame = 0;
     // The loop hands a frame's keys to the keyboard before that frame's update, the same

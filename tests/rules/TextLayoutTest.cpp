@@ -1,10 +1,51 @@
 // Where the text drawer puts characters: the box wraps at ten columns and moves a word
 // that no longer fits; titles are drawn without wrapping.
-#include "game/TextBox.h"
+#include "rules/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+// The text as laid out, its lines joined by '|'; every character where layOutText put it.
+std::string laidOut(const std::string& text, bool noWrap) {
+    std::vector<std::string> lines;
+    layOutText(text, noWrap, [&](std::size_t k, std::int32_t line, std::int32_t column) {
+        if (lines.size() <= static_cast<std::size_t>(line))
+            lines.resize(static_cast<std::size_t>(line) + 1);
+        std::string& row = lines[static_cast<std::size_t>(line)];
+        if (row.size() <= static_cast<std::size_t>(column))
+            row.resize(static_cast<std::size_t>(column) + 1, '.');
+        row[static_cast<std::size_t>(column)] = text[k];
+    });
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        joined += (i ? "|" : "") + lines[i];
+    return joined;
+}
+
+struct PlaceCase {
+    const char* text;
+    bool noWrap;
+    const char* expected;
+};
+
+TEST(LayOutText, PutsEachCharacterOnItsLineAndColumn) {
+    const PlaceCase cases[] = {
+        {"HELLO THERE", false, "HELLO |THERE"},           // the space ends line 0
+        {"ABCDEFGHIJK", false, "ABCDEFGHIJ|K"},           // cut at column 10
+        {"AB ABCDEFGH", false, "AB |ABCDEFGH"},           // a word of 8 is moved whole
+        {"AB ABCDEFGHIJKL", false, "AB ABCDEFG|HIJKL"},   // a word of 12 is cut instead
+        {"PRESS Z TO START", false, "PRESS Z TO| START"}, // a full line: the space starts the next
+        {"A  B", false, "A  B"},
+        {" TARVIK'S QUEST ", true, " TARVIK'S QUEST "},
+        {"", false, ""},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(laidOut(c.text, c.noWrap), c.expected) << '"' << c.text << '"';
+}
 
 struct LayoutCase {
     const char* text;
