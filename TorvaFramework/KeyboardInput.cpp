@@ -40,6 +40,16 @@ void KeyboardInput::handleKeyEvent(int code, bool down) {
     }
 }
 
+bool KeyboardInput::anyPressed() const {
+    if (!initialized)
+        return false;
+    for (unsigned char pressed : keyPressed) {
+        if (pressed)
+            return true;
+    }
+    return false;
+}
+
 void KeyboardInput::endFrame() {
     std::memset(keyPressed, 0, sizeof keyPressed);
     std::memset(keyReleased, 0, sizeof keyReleased);

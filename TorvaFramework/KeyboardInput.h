@@ -25,6 +25,8 @@ class KeyboardInput : public InputMethod {
     bool isDown(int code) const { return initialized && keyDown[code & 0xFF]; }
     bool wasPressed(int code) const { return initialized && keyPressed[code & 0xFF]; }
     bool wasReleased(int code) const { return initialized && keyReleased[code & 0xFF]; }
+    // Whether any key went down this frame.
+    bool anyPressed() const;
 
     unsigned char keyDown[kKeyCount] = {};
     unsigned char keyPressed[kKeyCount] = {};

@@ -4,6 +4,7 @@
 
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
+#include "TorvaFramework/WorkAhead.h"
 #include "TorvaFramework/render/ImagePrefetch.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
@@ -13,6 +14,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundPrefetch.h"
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -106,22 +108,34 @@ const SoundEntry kSounds[] = {
     {"ghost3.ogg", &snd_ghost3, &voice_ghost},
 };
 
-void registerSounds() {
-    const std::size_t count = sizeof kSounds / sizeof kSounds[0];
-    for (std::size_t i = 0; i < count; ++i) {
-        const SoundEntry& entry = kSounds[i];
-        *entry.id = addsound(resPath(entry.file));
-        if (entry.id == &song_scary)
-            setsoundvolume(song_scary, 7000);
-        // A voice set is the entry that closes it and the two registered before it.
-        if (entry.voiceSet)
-            *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
-    }
+// How far the sound start has come: initaudio has run, and the entries of kSounds
+// registered so far, in table order.
+bool g_audioOpen = false;
+std::size_t g_soundsRegistered = 0;
+bool g_soundStarted = false;
+
+constexpr std::size_t kSoundCount = sizeof kSounds / sizeof kSounds[0];
+// The time one frame's share of a spread-out sound start may take; a file's check takes
+// about 4 to 8 ms in the browser, so a frame registers one to three sounds.
+constexpr std::chrono::milliseconds kSoundStartSlice(8);
+
+void registerSound(std::size_t i) {
+    const SoundEntry& entry = kSounds[i];
+    *entry.id = addsound(resPath(entry.file));
+    if (entry.id == &song_scary)
+        setsoundvolume(song_scary, 7000);
+    // A voice set is the entry that closes it and the two registered before it.
+    if (entry.voiceSet)
+        *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
+}
+
+void finishSoundStart() {
     endSoundPrefetch();
     std::vector<std::pair<std::string, double>> songs;
     for (const LevelSong& song : kLevelSongs)
         songs.emplace_back(song.name, *song.id);
     setLevelSongs(std::move(songs));
+    g_soundStarted = true;
 }
 
 void cutSprites() {
@@ -221,8 +235,12 @@ void prefetchAssets() {
 
 void loadAssets() {
     g_assetsLoaded = true;
-    initaudio();
-    registerSounds();
+    // Where the sounds were read and decoded ahead on a worker, they are registered here,
+    // before the first frame. The browser has no worker to do that ahead, and it lets no
+    // sound out before the player's first key or tap anyway: there the first frame comes
+    // first, and the sounds follow in the frames after it (continueSoundStart).
+    if (Torva::workersAvailable())
+        continueSoundStart(true);
 
     g_sheet = std::make_unique<Texture>();
     tex_sheet = g_sheet.get();
@@ -237,6 +255,26 @@ void loadAssets() {
     tex_sheet->uvHeight = 1024;
 
     cutSprites();
+}
+
+bool continueSoundStart(bool all) {
+    if (g_soundStarted)
+        return true;
+    const auto began = std::chrono::steady_clock::now();
+    if (!g_audioOpen) {
+        initaudio();
+        g_audioOpen = true;
+        if (!all)
+            return false; // opening the browser's audio is a frame's share on its own
+    }
+    do {
+        registerSound(g_soundsRegistered++);
+    } while (g_soundsRegistered < kSoundCount &&
+             (all || std::chrono::steady_clock::now() - began < kSoundStartSlice));
+    if (g_soundsRegistered < kSoundCount)
+        return false;
+    finishSoundStart();
+    return true;
 }
 
 std::vector<const char*> soundFiles() {

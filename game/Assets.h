@@ -48,9 +48,16 @@ extern Sprite* spr_tile[kTileIdCount];
 // itself where nothing was started. Does nothing once loadAssets has run.
 void prefetchAssets();
 
-// Starts the sound engine, registers all sounds, loads the sheet and cuts every sprite.
-// Needs megashader and theRenderer.
+// Loads the sheet and cuts every sprite, and where the platform worked ahead (the
+// desktop) starts the sound engine and registers all sounds first. Needs megashader and
+// theRenderer.
 void loadAssets();
+
+// The sound start (initaudio, then every sound registered in table order, as loadAssets
+// does it on the desktop), for the browser spread over the frames after the first: a
+// call opens the audio, or registers sounds for a few milliseconds, or with `all` does
+// everything left. Answers whether the sound has started; after that it does nothing.
+bool continueSoundStart(bool all);
 
 // The sound files the catalogue registers, in registration order.
 std::vector<const char*> soundFiles();

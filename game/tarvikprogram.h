@@ -16,6 +16,7 @@ class KeyboardInput;
 class tarvikprogram : public Torva::Program {
   public:
     void begin() override;
+    void update() override;
     void render() override;
     void end() override;
 

@@ -307,6 +307,28 @@ function reportFailure(error) {
     : `Something went wrong: ${error && error.message || error}. Reload the page.`);
 }
 
+// The browser decodes the data's pictures (the sprite sheet) as the program starts, far
+// sooner than the program's own decoder would; the game puts them into its textures as
+// they are (TorvaFramework/render/PlatformImage.h). Rows come bottom first, as GL wants
+// them, and the samples as the file holds them. A file that is no PNG, or that the browser
+// cannot decode, is left to the game's decoder, which says what is wrong with it.
+const decodedPictures = {};
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const pictureDecoder = {
+  canHandle: (name) => /\.png$/i.test(name) && typeof createImageBitmap === 'function',
+  handle: (bytes, name, onload) => {
+    const keep = () => onload(bytes);
+    if (!PNG_SIGNATURE.every((b, i) => bytes[i] === b)) {
+      keep();
+      return;
+    }
+    createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { imageOrientation: 'flipY', premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+      .then((bitmap) => { decodedPictures[name.replace(/^\/+/, '')] = bitmap; }, () => {})
+      .then(keep);
+  },
+};
+
 const loading = startDownloads();
 loading.program.catch(reportFailure);
 
@@ -316,7 +338,11 @@ var Module = {
   holdStart: replayPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  setStatus: () => {},
+  // The pictures as above; the sounds are the game's own to decode.
+  preloadPlugins: [pictureDecoder],
+  decodedPictures,
+  noImageDecoding: true,
+  noAudioDecoding: true,
   // The packed res/ folder, fetched above; its size must be the one the program was
   // built with, or the files in it would be cut.
   getPreloadedPackage: (name, size) => {

@@ -158,12 +158,14 @@ function recordAudioContexts() {
   window.AudioContext = class extends Original {
     constructor(...args) {
       super(...args);
+      // The game frames counted when it was made: none yet before the first frame.
+      this.madeAfterFrames = window.gameFrames;
       window.audioContexts.push(this);
     }
   };
 }
 
 module.exports = {
-  KEYS, gameFrames, waitFrames, press, touchPress, litMap, litIn, litDifference,
-  recordAudioContexts,
+  KEYS, gameFrames, waitFrames, holdGame, runFrames, releaseGame, keysHandled, waitHandled,
+  press, touchPress, litMap, litIn, litDifference, recordAudioContexts,
 };

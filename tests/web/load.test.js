@@ -7,10 +7,12 @@
 
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
-const { WEB_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
-const { press, waitFrames, recordAudioContexts } = require('./game-page.js');
+const { WEB_BUILD, NATIVE_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
+const { press, waitFrames, holdGame, runFrames, releaseGame, keysHandled, waitHandled,
+  recordAudioContexts } = require('./game-page.js');
 
 let server;
 let url;
@@ -122,6 +124,150 @@ test('a hidden tab suspends the sound and showing it again resumes it', async ()
     await page.close();
   }
 });
+
+// An 8-bit RGBA PNG without interlacing, such as the sheet, decoded here to compare with:
+// { width, height, rows } with rows top first.
+function decodeRgbaPng(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.deepStrictEqual([...body.subarray(8, 13)], [8, 6, 0, 0, 0], 'an 8-bit RGBA sheet');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * 4;
+  const rows = [];
+  let above = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= 4 ? row[i - 4] : 0;
+      const b = above[i];
+      const c = i >= 4 ? above[i - 4] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a);
+      const pb = Math.abs(p - b);
+      const pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      row[i] = (row[i] + [0, a, b, (a + b) >> 1, paeth][filter]) & 0xff;
+    }
+    rows.push(row);
+    above = row;
+  }
+  return { width, height, rows };
+}
+
+// Runs in the page before its scripts: keeps the texture that the sheet (the one
+// 1024 x 1024 picture) went into, and whether the browser or the game decoded it.
+function watchSheetUpload() {
+  const upload = WebGLRenderingContext.prototype.texImage2D;
+  WebGLRenderingContext.prototype.texImage2D = function (...args) {
+    const source = args[args.length - 1];
+    if (source instanceof ImageBitmap && source.width === 1024)
+      window.sheet = { texture: this.getParameter(this.TEXTURE_BINDING_2D), by: 'browser' };
+    else if (args.length === 9 && args[3] === 1024)
+      window.sheet = { texture: this.getParameter(this.TEXTURE_BINDING_2D), by: 'game' };
+    return upload.apply(this, args);
+  };
+}
+
+// The sheet's texture as GL holds it, rows bottom first, read back through a framebuffer.
+function readSheet(page) {
+  return page.evaluate(() => {
+    const gl = GLctx;
+    const framebuffer = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D,
+      window.sheet.texture, 0);
+    const pixels = new Uint8Array(1024 * 1024 * 4);
+    gl.readPixels(0, 0, 1024, 1024, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.deleteFramebuffer(framebuffer);
+    let binary = '';
+    for (let i = 0; i < pixels.length; i += 0x8000)
+      binary += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+    return { by: window.sheet.by, pixels: btoa(binary) };
+  });
+}
+
+test('the sheet the browser decodes is, sample for sample, the one the game decodes', async () => {
+  const png = decodeRgbaPng(path.join(NATIVE_BUILD, 'res', 'ostrel.png'));
+  const expected = Buffer.concat(png.rows.slice().reverse());
+  const withoutBrowserDecoding = () => { delete window.createImageBitmap; };
+  for (const [by, extra] of [['browser', null], ['game', withoutBrowserDecoding]]) {
+    const { page, log } = await openPage(browser, { beforeLoad: watchSheetUpload });
+    try {
+      if (extra)
+        await page.evaluateOnNewDocument(extra);
+      await page.goto(url);
+      await page.waitForFunction(() => window.gameFrames !== undefined, { timeout: 120000 });
+      const sheet = await readSheet(page);
+      assert.strictEqual(sheet.by, by);
+      const got = Buffer.from(sheet.pixels, 'base64');
+      const first = got.findIndex((v, i) => v !== expected[i]);
+      assert.ok(first < 0, `${by}: sample ${first} (row ${Math.floor(first / 4096)} from the ` +
+        `bottom) is ${got[first]}, the file says ${expected[first]}`);
+      assert.deepStrictEqual(log.errors, []);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+// The sounds the game has registered so far: each has its own OpenAL source.
+function soundsRegistered(page) {
+  return page.evaluate(() => (typeof AL != 'undefined' && AL.currentCtx
+    ? Object.keys(AL.currentCtx.sources).length : 0));
+}
+
+test('the title comes before the sound, and a key pressed before the sound is ready has it',
+  async () => {
+    const { page, log } = await openPage(browser, { beforeLoad: recordAudioContexts });
+    try {
+      await page.goto(url);
+      await page.waitForFunction(() => window.gameFrames !== undefined,
+        { polling: 'raf', timeout: 120000 });
+      await holdGame(page);
+      // The sound starts a little each frame after the first: held this early, the game
+      // has not registered all 39 sounds, and made its AudioContext after the first frame
+      // if at all.
+      const early = await soundsRegistered(page);
+      assert.ok(early < 39, `registered ${early} of 39 sounds at once`);
+      const madeAt = await page.evaluate(() => window.audioContexts.map((c) => c.madeAfterFrames));
+      assert.ok(madeAt.every((frames) => typeof frames === 'number'), `made at ${madeAt}`);
+      // A key may ask for a sound: its frame finishes the start first.
+      const handled = await keysHandled(page);
+      await page.keyboard.down('KeyZ');
+      await waitHandled(page, 'down', handled.down + 1);
+      await runFrames(page, 1);
+      assert.strictEqual(await soundsRegistered(page), 39);
+      await page.keyboard.up('KeyZ');
+      await waitHandled(page, 'up', handled.up + 1);
+      await runFrames(page, 1);
+      await releaseGame(page);
+      // The second Z closes the title (the first one finished typing its prompt), and the
+      // town's song plays, looping.
+      await press(page, 'Z', 5);
+      assert.ok(await page.evaluate(() => Object.values(AL.currentCtx.sources)
+        .some((source) => source.looping && source.state === 0x1012)), 'the town song plays');
+      assert.deepStrictEqual(log.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
 
 test('M and the sound button mute all sound and bring it back', async () => {
   const { page, log } = await openGame(browser);

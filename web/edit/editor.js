@@ -773,6 +773,9 @@
     holdStart: true,
     // The program and its data lie beside the game's page, one folder up.
     locateFile: (file) => '../' + file,
+    // The game decodes its own pictures and sounds here, as on the desktop.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onGameFrame: () => { window.gameFrames = (window.gameFrames || 0) + 1; },

@@ -22,12 +22,18 @@ WebWindow::WebWindow(unsigned width, unsigned height, const std::string& title) 
     attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
-    // Vertex array objects come from OES_vertex_array_object, which this turns on.
-    attributes.enableExtensionsByDefault = EM_TRUE;
+    // Only the one extension the game draws with (vertex array objects): turning on every
+    // extension the browser has costs a round trip to its graphics side for each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle =
         emscripten_webgl_create_context(kCanvas, &attributes);
-    if (handle > 0 && emscripten_webgl_make_context_current(handle) == EMSCRIPTEN_RESULT_SUCCESS)
+    if (handle <= 0)
+        return;
+    if (emscripten_webgl_make_context_current(handle) == EMSCRIPTEN_RESULT_SUCCESS &&
+        emscripten_webgl_enable_extension(handle, "OES_vertex_array_object"))
         context = static_cast<int>(handle);
+    else
+        emscripten_webgl_destroy_context(handle);
 }
 
 WebWindow::~WebWindow() {

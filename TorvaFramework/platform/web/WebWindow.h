@@ -11,7 +11,8 @@ namespace Torva {
 class WebWindow : public Window {
   public:
     // Makes the context current, without depth, stencil, alpha or antialiasing. Without
-    // WebGL there is no context: hasContext() says so and nothing may be drawn.
+    // WebGL (or its vertex array objects) there is no context: hasContext() says so and
+    // nothing may be drawn.
     WebWindow(unsigned width, unsigned height, const std::string& title);
     ~WebWindow() override;
 
