@@ -4,7 +4,10 @@
 //   - the bytes a player downloads (every file of the page, as sent and as unpacked);
 //   - time from navigation to the first game frame in headless Chromium, next to the
 //     desktop's start-up to its first frame (tarvik-replay running no frame after it),
-//     taken in turn with the page loads of the same run;
+//     taken in turn with the page loads of the same run. A page is opened cold two ways:
+//     in a browser started for it (whose graphics side starts with the page), and as a
+//     player with the browser already open clicks the link, in a fresh context (nothing
+//     cached or stored) of a browser that has shown the page once before;
 //   - after the title: the spacing of game frames and the time each one's update and
 //     render took, p50, p99 and the worst, from the Z that closes the title through
 //     the first steps of the winning route (the town's song starts, a room changes).
@@ -41,15 +44,10 @@ function desktopStartMs() {
   return ms;
 }
 
-async function webRun(url, moves) {
-  const browser = await launchBrowser();
+// `open` gives a new page and the call that closes what it made for it.
+async function webRun(open, url, moves) {
+  const { page, close } = await open();
   try {
-    const { page } = await openPage(browser, {
-      beforeLoad: () => {
-        window.frameStamps = [];
-        window.frameWork = [];
-      },
-    });
     await page.goto(url);
     await page.waitForFunction(() => window.firstGameFrameAt !== undefined, { timeout: 300000 });
     const firstFrameMs = await page.evaluate(() => window.firstGameFrameAt);
@@ -85,19 +83,48 @@ async function webRun(url, moves) {
     const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
     return { files, firstFrameMs, gaps, work };
   } finally {
-    await browser.close();
+    await close();
   }
+}
+
+const beforeLoad = () => {
+  window.frameStamps = [];
+  window.frameWork = [];
+};
+
+// A browser started for the page alone.
+async function inNewBrowser() {
+  const browser = await launchBrowser();
+  const { page } = await openPage(browser, { beforeLoad });
+  return { page, close: () => browser.close() };
+}
+
+// A fresh context of the one running browser.
+function inRunningBrowser(browser) {
+  return async () => {
+    const context = await browser.createBrowserContext();
+    const { page } = await openPage(context, { beforeLoad });
+    return { page, close: () => context.close() };
+  };
 }
 
 (async () => {
   const { server, url } = await startServer();
   try {
     const moves = winningRoute().slice(0, 16);
+    const running = await launchBrowser();
     const desktop = [];
     const web = [];
-    for (let i = 0; i < LOADS; ++i) {
-      desktop.push(desktopStartMs());
-      web.push(await webRun(url, moves));
+    const webRunning = [];
+    try {
+      await webRun(inRunningBrowser(running), url, []); // the warm-up, not counted
+      for (let i = 0; i < LOADS; ++i) {
+        desktop.push(desktopStartMs());
+        web.push(await webRun(inNewBrowser, url, moves));
+        webRunning.push(await webRun(inRunningBrowser(running), url, moves));
+      }
+    } finally {
+      await running.close();
     }
     const f = (x) => x.toFixed(1);
     const files = web[0].files;
@@ -108,12 +135,16 @@ async function webRun(url, moves) {
       `(${f(100 * sent / used)}%)`);
     for (const e of files)
       console.log(`  ${e.name}: ${e.used} unpacked, ${e.sent} downloaded`);
-    const webFirst = median(web.map((w) => w.firstFrameMs));
     const desktopFirst = median(desktop);
-    console.log(`first game frame: web ${f(webFirst)} ms after navigation, ` +
-      `desktop ${f(desktopFirst)} ms after launch (${f(webFirst / desktopFirst)}x)`);
-    console.log(`  web loads: ${web.map((w) => f(w.firstFrameMs)).join(', ')}`);
-    console.log(`  desktop starts: ${desktop.map(f).join(', ')}`);
+    console.log(`first game frame, desktop: ${f(desktopFirst)} ms after launch ` +
+      `(starts: ${desktop.map(f).join(', ')})`);
+    for (const [how, runs] of [['a browser started for it', web],
+      ['a running browser', webRunning]]) {
+      const webFirst = median(runs.map((w) => w.firstFrameMs));
+      console.log(`first game frame, web in ${how}: ${f(webFirst)} ms after navigation ` +
+        `(${f(webFirst / desktopFirst)}x the desktop; loads: ` +
+        `${runs.map((w) => f(w.firstFrameMs)).join(', ')})`);
+    }
     const stat = (key, p) => median(web.map((w) => percentile(w[key], p)));
     const worst = (key) => median(web.map((w) => Math.max(...w[key])));
     console.log(`after the title, ${median(web.map((w) => w.work.length))} frames a load:`);
