@@ -309,22 +309,43 @@ function reportFailure(error) {
 
 // The browser decodes the data's pictures (the sprite sheet) as the program starts, far
 // sooner than the program's own decoder would; the game puts them into its textures as
-// they are (TorvaFramework/render/PlatformImage.h). Rows come bottom first, as GL wants
-// them, and the samples as the file holds them. A file that is no PNG, or that the browser
-// cannot decode, is left to the game's decoder, which says what is wrong with it.
+// they are (TorvaFramework/render/PlatformImage.h), with the samples as the file holds
+// them. A file that is no PNG, or that the browser cannot decode, is left to the game's
+// decoder, which says what is wrong with it. Each picture is kept as { source, width,
+// height, bottomFirst }: a source that WebGL takes (a VideoFrame from the image decoder of
+// WebCodecs where the browser has one, else an ImageBitmap made with its rows turned
+// bottom first, as GL wants them).
 const decodedPictures = {};
 const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const EXACT = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+
+async function decodePicture(bytes) {
+  if (typeof ImageDecoder === 'function') {
+    const decoder = new ImageDecoder({ data: bytes, type: 'image/png', ...EXACT });
+    try {
+      const { image } = await decoder.decode();
+      return { source: image, width: image.displayWidth, height: image.displayHeight,
+        bottomFirst: false };
+    } finally {
+      decoder.close();
+    }
+  }
+  const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+    { imageOrientation: 'flipY', ...EXACT });
+  return { source: bitmap, width: bitmap.width, height: bitmap.height, bottomFirst: true };
+}
+
 const pictureDecoder = {
-  canHandle: (name) => /\.png$/i.test(name) && typeof createImageBitmap === 'function',
+  canHandle: (name) => /\.png$/i.test(name) &&
+    (typeof ImageDecoder === 'function' || typeof createImageBitmap === 'function'),
   handle: (bytes, name, onload) => {
     const keep = () => onload(bytes);
     if (!PNG_SIGNATURE.every((b, i) => bytes[i] === b)) {
       keep();
       return;
     }
-    createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { imageOrientation: 'flipY', premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
-      .then((bitmap) => { decodedPictures[name.replace(/^\/+/, '')] = bitmap; }, () => {})
+    decodePicture(bytes)
+      .then((picture) => { decodedPictures[name.replace(/^\/+/, '')] = picture; }, () => {})
       .then(keep);
   },
 };

@@ -171,15 +171,20 @@ function decodeRgbaPng(file) {
 }
 
 // Runs in the page before its scripts: keeps the texture that the sheet (the one
-// 1024 x 1024 picture) went into, and whether the browser or the game decoded it.
+// 1024 x 1024 picture) went into, and what decoded it: the browser's image decoder (a
+// VideoFrame), its bitmaps (an ImageBitmap) or the game itself (bytes).
 function watchSheetUpload() {
   const upload = WebGLRenderingContext.prototype.texImage2D;
   WebGLRenderingContext.prototype.texImage2D = function (...args) {
     const source = args[args.length - 1];
-    if (source instanceof ImageBitmap && source.width === 1024)
-      window.sheet = { texture: this.getParameter(this.TEXTURE_BINDING_2D), by: 'browser' };
+    const texture = this.getParameter(this.TEXTURE_BINDING_2D);
+    if (typeof VideoFrame === 'function' && source instanceof VideoFrame &&
+      source.displayWidth === 1024)
+      window.sheet = { texture, by: 'decoder' };
+    else if (source instanceof ImageBitmap && source.width === 1024)
+      window.sheet = { texture, by: 'bitmap' };
     else if (args.length === 9 && args[3] === 1024)
-      window.sheet = { texture: this.getParameter(this.TEXTURE_BINDING_2D), by: 'game' };
+      window.sheet = { texture, by: 'game' };
     return upload.apply(this, args);
   };
 }
@@ -206,8 +211,13 @@ function readSheet(page) {
 test('the sheet the browser decodes is, sample for sample, the one the game decodes', async () => {
   const png = decodeRgbaPng(path.join(NATIVE_BUILD, 'res', 'ostrel.png'));
   const expected = Buffer.concat(png.rows.slice().reverse());
-  const withoutBrowserDecoding = () => { delete window.createImageBitmap; };
-  for (const [by, extra] of [['browser', null], ['game', withoutBrowserDecoding]]) {
+  const withoutDecoder = () => { delete window.ImageDecoder; };
+  const withoutEither = () => {
+    delete window.ImageDecoder;
+    delete window.createImageBitmap;
+  };
+  for (const [by, extra] of [['decoder', null], ['bitmap', withoutDecoder],
+    ['game', withoutEither]]) {
     const { page, log } = await openPage(browser, { beforeLoad: watchSheetUpload });
     try {
       if (extra)

@@ -1,6 +1,6 @@
-// The page decodes every PNG of the data package into an ImageBitmap while the program
-// starts (web/tarvik.js: the package's preload plugin), flipped so that its first row is
-// the picture's bottom one, and keeps it in Module.decodedPictures by its resource path.
+// The page decodes every PNG of the data package while the program starts (web/tarvik.js:
+// the package's preload plugin) and keeps it in Module.decodedPictures by its resource
+// path, as a source for texImage2D with its size and whether its rows come bottom first.
 #include "TorvaFramework/render/PlatformImage.h"
 
 #include <emscripten/emscripten.h>
@@ -11,19 +11,30 @@ namespace {
 // clang-format off
 EM_JS(int, decodedPictureSide, (const char* path, int height), {
     var pictures = Module['decodedPictures'];
-    var bitmap = pictures && pictures[UTF8ToString(path)];
-    return bitmap ? (height ? bitmap.height : bitmap.width) : 0;
+    var picture = pictures && pictures[UTF8ToString(path)];
+    return picture ? (height ? picture.height : picture.width) : 0;
 });
 
-// An ImageBitmap brings its own orientation and alpha into texImage2D: the pixel storage
-// flags of WebGL do not apply to it.
+// A bitmap brings its own orientation and alpha into texImage2D; a frame of the image
+// decoder is turned and kept unpremultiplied by the pixel storage flags, which are put back
+// as they were.
 EM_JS(void, uploadDecodedPicture, (const char* path), {
     var pictures = Module['decodedPictures'];
     var name = UTF8ToString(path);
-    var bitmap = pictures[name];
+    var picture = pictures[name];
     delete pictures[name];
-    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
-    bitmap.close();
+    var gl = GLctx;
+    var flip = gl.getParameter(gl.UNPACK_FLIP_Y_WEBGL);
+    var premultiply = gl.getParameter(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL);
+    var conversion = gl.getParameter(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, !picture.bottomFirst);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture.source);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, flip);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, premultiply);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, conversion);
+    picture.source.close();
 });
 // clang-format on
 
