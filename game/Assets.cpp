@@ -258,8 +258,8 @@ void loadAssets() {
 }
 
 bool continueSoundStart(bool all) {
-    if (g_soundStarted)
-        return true;
+    if (g_soundStarted || !g_assetsLoaded)
+        return g_soundStarted; // it follows loadAssets
     const auto began = std::chrono::steady_clock::now();
     if (!g_audioOpen) {
         initaudio();
