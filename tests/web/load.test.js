@@ -243,21 +243,39 @@ function soundsRegistered(page) {
     ? Object.keys(AL.currentCtx.sources).length : 0));
 }
 
+// Runs in the page before its scripts: pauses the game's frames right after the second
+// frame, whatever the machine's speed.
+function holdAfterSecondFrame() {
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    set(module) {
+      const counted = module.onGameFrame;
+      let first = true;
+      module.onGameFrame = (workMs) => {
+        counted(workMs);
+        if (first) {
+          first = false;
+          module.pauseMainLoop();
+        }
+      };
+      Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+    },
+  });
+}
+
 test('the title comes before the sound, and a key pressed before the sound is ready has it',
   async () => {
-    const { page, log } = await openPage(browser, { beforeLoad: recordAudioContexts });
+    const { page, log } = await openPage(browser, { beforeLoad: holdAfterSecondFrame });
     try {
+      await page.evaluateOnNewDocument(recordAudioContexts);
       await page.goto(url);
-      await page.waitForFunction(() => window.gameFrames !== undefined,
-        { polling: 'raf', timeout: 120000 });
+      await page.waitForFunction(() => window.gameFrames === 1, { timeout: 120000 });
       await holdGame(page);
-      // The sound starts a little each frame after the first: held this early, the game
-      // has not registered all 39 sounds, and made its AudioContext after the first frame
-      // if at all.
-      const early = await soundsRegistered(page);
-      assert.ok(early < 39, `registered ${early} of 39 sounds at once`);
-      const madeAt = await page.evaluate(() => window.audioContexts.map((c) => c.madeAfterFrames));
-      assert.ok(madeAt.every((frames) => typeof frames === 'number'), `made at ${madeAt}`);
+      // The first frame came without sound; the second made the AudioContext and
+      // registered nothing yet.
+      assert.strictEqual(await soundsRegistered(page), 0);
+      assert.deepStrictEqual(
+        await page.evaluate(() => window.audioContexts.map((c) => c.madeAfterFrames)), [0]);
       // A key may ask for a sound: its frame finishes the start first.
       const handled = await keysHandled(page);
       await page.keyboard.down('KeyZ');
