@@ -108,13 +108,11 @@ const SoundEntry kSounds[] = {
     {"ghost3.ogg", &snd_ghost3, &voice_ghost},
 };
 
+constexpr std::size_t kSoundCount = sizeof kSounds / sizeof kSounds[0];
 // How far the sound start has come: initaudio has run, and the entries of kSounds
-// registered so far, in table order.
+// registered so far, in table order (all of them once the sound has started).
 bool g_audioOpen = false;
 std::size_t g_soundsRegistered = 0;
-bool g_soundStarted = false;
-
-constexpr std::size_t kSoundCount = sizeof kSounds / sizeof kSounds[0];
 // The time one frame's share of a spread-out sound start may take; a file's check takes
 // about 4 to 8 ms in the browser, so a frame registers one to three sounds.
 constexpr std::chrono::milliseconds kSoundStartSlice(8);
@@ -135,7 +133,6 @@ void finishSoundStart() {
     for (const LevelSong& song : kLevelSongs)
         songs.emplace_back(song.name, *song.id);
     setLevelSongs(std::move(songs));
-    g_soundStarted = true;
 }
 
 void cutSprites() {
@@ -258,8 +255,8 @@ void loadAssets() {
 }
 
 bool continueSoundStart(bool all) {
-    if (g_soundStarted || !g_assetsLoaded)
-        return g_soundStarted; // it follows loadAssets
+    if (g_soundsRegistered == kSoundCount || !g_assetsLoaded)
+        return g_soundsRegistered == kSoundCount; // it follows loadAssets
     const auto began = std::chrono::steady_clock::now();
     if (!g_audioOpen) {
         initaudio();

@@ -40,8 +40,8 @@ std::unique_ptr<Sprite> g_screenSprite;
 // Made the first time calm colours are on.
 std::unique_ptr<RenderBuffer> g_heldImage;
 int g_calmFrames = 0;
-// Frames updated so far.
-long g_updates = 0;
+// Whether the first frame has been updated.
+bool g_firstFrameUpdated = false;
 
 void buildShader() {
     ShaderBuilder builder;
@@ -165,9 +165,9 @@ void tarvikprogram::update() {
     // Where the sound starts after the first frame (the browser, Assets.h), it goes on a
     // little every frame from the second on. A key pressed meanwhile may already ask for a
     // sound (Z closing the title starts the town's song), so its frame finishes the start.
-    ++g_updates;
-    if (g_updates > 1)
+    if (g_firstFrameUpdated)
         continueSoundStart(theKeyboard && theKeyboard->anyPressed());
+    g_firstFrameUpdated = true;
     Torva::Program::update();
 }
 
