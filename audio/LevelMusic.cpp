@@ -9,11 +9,28 @@ std::string currentSongName;
 double currentSong = -1;
 
 namespace {
+
 std::vector<std::pair<std::string, double>> levelSongs;
+
+// The sound id of the song of that name; -1 for a name with none.
+double songNamed(const std::string& name) {
+    for (const auto& [songName, id] : levelSongs) {
+        if (songName == name)
+            return id;
+    }
+    return -1;
 }
+
+} // namespace
 
 void setLevelSongs(std::vector<std::pair<std::string, double>> table) {
     levelSongs = std::move(table);
+    // In the browser the songs arrive behind the title, and the Z that closes it may ask
+    // for the town's song before they are there: the song asked for plays once they are.
+    if (!currentSongName.empty() && soundindex(currentSong) < 0) {
+        currentSong = songNamed(currentSongName);
+        loopsound(currentSong);
+    }
 }
 
 void playsoundforlevel(const std::string& name) {
@@ -23,12 +40,6 @@ void playsoundforlevel(const std::string& name) {
     currentSongName = name;
     if (soundindex(currentSong) >= 0)
         alSourceStop(soundsource(currentSong));
-    currentSong = -1;
-    for (const auto& [songName, id] : levelSongs) {
-        if (songName == name) {
-            currentSong = id;
-            break;
-        }
-    }
+    currentSong = songNamed(name);
     loopsound(currentSong);
 }

@@ -11,6 +11,7 @@ extern double currentSong;          // sound id of the selected song, -1 for non
 
 // The songs that can be chosen, as name -> sound id, tried in this order. The asset
 // catalogue fills it once the songs are registered; a song that failed to load has -1.
+// A name asked for before (while the songs were still on their way) starts its song now.
 void setLevelSongs(std::vector<std::pair<std::string, double>> table);
 
 // The same name again leaves the song playing where it is. Any other name stops the

@@ -2,6 +2,7 @@
 
 #include "rules/SheetLayout.h"
 
+#include "TorvaFramework/LateResources.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/WorkAhead.h"
@@ -264,6 +265,10 @@ bool continueSoundStart(bool all) {
         if (!all)
             return false; // opening the browser's audio is a frame's share on its own
     }
+    // The browser may still be fetching the sound files; the start goes on once they are
+    // in res/, and a song asked for meanwhile starts then (setLevelSongs).
+    if (!Torva::lateResourcesArrived())
+        return false;
     do {
         registerSound(g_soundsRegistered++);
     } while (g_soundsRegistered < kSoundCount &&

@@ -56,8 +56,9 @@ void loadAssets();
 // The sound start (initaudio, then every sound registered in table order, as loadAssets
 // does it on the desktop), for the browser spread over the frames after the first: a
 // call opens the audio, or registers sounds for a few milliseconds, or with `all` does
-// everything left. Answers whether the sound has started; after that, and before
-// loadAssets, it does nothing.
+// everything left. No sound is registered before the sound files have arrived
+// (Torva::lateResourcesArrived). Answers whether the sound has started; after that, and
+// before loadAssets, it does nothing.
 bool continueSoundStart(bool all);
 
 // The sound files the catalogue registers, in registration order.

@@ -224,8 +224,9 @@ function setUpFullscreen() {
 
 class LoadFailure extends Error {}
 
-// Bytes received per file, and how many each will have when the server said so. It
-// cannot for a compressed answer; then only the bytes so far are shown.
+// Bytes received per file the first frame waits for, and how many each will have when
+// the server said so. It cannot for a compressed answer; then only the bytes so far are
+// shown.
 const downloads = {};
 function showProgress() {
   if (failed)
@@ -249,9 +250,10 @@ function showProgress() {
   }
 }
 
-// The file's answer as a Response whose body is counted as it arrives; a failed request
-// or an error status is a LoadFailure that names the file.
-async function download(name, type) {
+// The file's answer as a Response whose body is counted as it arrives (unless it is not
+// `shown` in the progress); a failed request or an error status is a LoadFailure that
+// names the file.
+async function download(name, type, shown = true) {
   let response;
   try {
     response = await fetch(name);
@@ -265,11 +267,13 @@ async function download(name, type) {
       'the game is not completely on the server.');
   const compressed = response.headers.has('Content-Encoding');
   const entry = { received: 0, total: compressed ? 0 : Number(response.headers.get('Content-Length')) || 0 };
-  downloads[name] = entry;
+  if (shown)
+    downloads[name] = entry;
   const counter = new TransformStream({
     transform(chunk, controller) {
       entry.received += chunk.byteLength;
-      showProgress();
+      if (shown)
+        showProgress();
       controller.enqueue(chunk);
     },
   });
@@ -281,13 +285,23 @@ function brokenOff(name) {
     'reload the page.');
 }
 
-// The data and the program come in side by side; the program compiles while it
-// downloads.
-function startDownloads() {
-  const data = download('tarviks-quest.data', 'application/octet-stream')
+function downloadBytes(name, shown) {
+  return download(name, 'application/octet-stream', shown)
     .then((response) => response.arrayBuffer().catch(() => {
-      throw brokenOff('tarviks-quest.data');
+      throw brokenOff(name);
     }));
+}
+
+// The packed res/ folder comes in two packages (web/CMakeLists.txt): what the first frame
+// needs, and the sounds, which the game starts once they are in.
+const DATA = 'tarviks-quest.data';
+const SOUNDS = 'tarviks-quest-sounds.data';
+
+// The data and the program come in side by side; the program compiles while it
+// downloads. The sounds follow them, so as not to share the line with them; they are not
+// fetched at all when the game cannot start.
+function startDownloads() {
+  const data = downloadBytes(DATA, true);
   const program = download('tarviks-quest.wasm', 'application/wasm').then((response) => {
     const compile = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
       : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -299,7 +313,9 @@ function startDownloads() {
       throw brokenOff('tarviks-quest.wasm');
     });
   });
-  return { data, program };
+  const sounds = Promise.all([data, program]).then(() => downloadBytes(SOUNDS, false),
+    () => new Promise(() => {}));
+  return { data, program, sounds };
 }
 
 function reportFailure(error) {
@@ -350,8 +366,23 @@ const pictureDecoder = {
   },
 };
 
+// The sounds failed to come: the game plays on without them, and says so.
+function reportSoundsFailure(error) {
+  if (failed)
+    return;
+  const why = error instanceof LoadFailure ? error.message
+    : `The sounds could not be unpacked (${error && error.message || error}). Reload the page.`;
+  showGameMessage('Tarvik\'s Quest', `${why} Until then the game plays without sound.`);
+  console.warn('The game plays without sound: ' + why);
+}
+
 const loading = startDownloads();
 loading.program.catch(reportFailure);
+// The packages as they arrived, each handed to its loader once, and those it took whole.
+const packages = {};
+const unpacked = new Set();
+let runtimeStarted;
+const runtimeReady = new Promise((resolve) => { runtimeStarted = resolve; });
 
 var Module = {
   canvas: canvas,
@@ -364,16 +395,21 @@ var Module = {
   decodedPictures,
   noImageDecoding: true,
   noAudioDecoding: true,
-  // The packed res/ folder, fetched above; its size must be the one the program was
-  // built with, or the files in it would be cut.
+  // A package of res/, fetched above; its size must be the one it was packed with, or
+  // the files in it would be cut.
   getPreloadedPackage: (name, size) => {
-    const bytes = Module.packageBytes;
-    Module.packageBytes = null;
+    const bytes = packages[name];
+    delete packages[name];
     if (!bytes || bytes.byteLength !== size) {
-      showFailure(`${name} arrived incomplete (${bytes ? bytes.byteLength : 0} of ${size} ` +
-        'bytes). Reload the page; if this stays, the file on the server is broken.');
+      const why = `${name} arrived incomplete (${bytes ? bytes.byteLength : 0} of ${size} ` +
+        'bytes). Reload the page; if this stays, the file on the server is broken.';
+      if (name === SOUNDS)
+        reportSoundsFailure(new LoadFailure(why));
+      else
+        showFailure(why);
       throw new Error(`${name}: ${bytes ? bytes.byteLength : 0} of ${size} bytes`);
     }
+    unpacked.add(name);
     return bytes;
   },
   instantiateWasm: (imports, receive) => {
@@ -387,6 +423,7 @@ var Module = {
     return {};
   },
   onRuntimeInitialized: () => {
+    runtimeStarted();
     if (replayPage)
       statusBox.hidden = true;
     else
@@ -409,15 +446,29 @@ var Module = {
   },
 };
 
-// The game's script runs once the data is in: it unpacks the data as it starts.
-loading.data.then((bytes) => {
-  Module.packageBytes = bytes;
-  const script = document.createElement('script');
-  script.src = 'tarviks-quest.js';
-  script.onerror = () => showFailure('Could not download tarviks-quest.js. Check the ' +
-    'connection and reload the page.');
-  document.body.appendChild(script);
-}, reportFailure);
+// A script of the game's, run once its package is in: it unpacks the package into res/
+// as it starts. `failure` tells when the script itself cannot be downloaded.
+function runPackageScript(name, bytes, script, failure) {
+  packages[name] = bytes;
+  const element = document.createElement('script');
+  element.src = script;
+  element.onerror = () => failure(new LoadFailure(`Could not download ${script}. Check the ` +
+    'connection and reload the page.'));
+  document.body.appendChild(element);
+  return element;
+}
+
+loading.data.then((bytes) => runPackageScript(DATA, bytes, 'tarviks-quest.js', reportFailure),
+  reportFailure);
+// The sounds' loader puts the files into res/ as it runs, once the game's file system is
+// there; the game takes them from the next frame on.
+Promise.all([loading.sounds, runtimeReady]).then(([bytes]) => {
+  const script = runPackageScript(SOUNDS, bytes, 'tarviks-quest-sounds.js', reportSoundsFailure);
+  script.onload = () => {
+    if (unpacked.has(SOUNDS))
+      Module.lateResourcesArrived = true;
+  };
+}, reportSoundsFailure);
 
 setUpTouch();
 setUpFullscreen();

@@ -115,4 +115,55 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LevelMusic, testing::ValuesIn(kSequences),
                              return std::string(info.param.title);
                          });
 
+// In the browser the songs arrive behind the title: the Z that closes it asks for the
+// town's song before the table is there. The song asked for starts with the table, once,
+// looping from its beginning; a name with no song stays silent.
+struct LateTable {
+    const char* asked;
+    int song; // sound id expected to play once the table is set; -1 for none
+};
+
+void PrintTo(const LateTable& late, std::ostream* out) {
+    *out << late.asked;
+}
+
+class LevelMusicBeforeTheSongs : public AudioTest, public testing::WithParamInterface<LateTable> {};
+
+TEST_P(LevelMusicBeforeTheSongs, TheSongAskedForStartsWithTheTable) {
+    for (int i = 0; i < kSongs; ++i) {
+        const OggTone tone{1, kRate, 3 * kRate, 300.0 + 100 * i, -1};
+        ASSERT_EQ(quietAddsound(writeOggTone(dir.file(std::to_string(i) + ".ogg"), tone)), i);
+    }
+    traceOf([&] { playsoundforlevel(GetParam().asked); });
+    EXPECT_EQ(currentSong, -1);
+    for (int i = 0; i < kSongs; ++i)
+        EXPECT_NE(sourceInt(soundsource(i), AL_SOURCE_STATE), AL_PLAYING) << "song " << i;
+
+    setLevelSongs({{"boat", 1}, {"townsong", 0}, {"secret", 2}});
+    EXPECT_EQ(currentSongName, GetParam().asked);
+    EXPECT_EQ(currentSong, GetParam().song);
+    for (int i = 0; i < kSongs; ++i) {
+        const bool selected = i == GetParam().song;
+        EXPECT_EQ(sourceInt(soundsource(i), AL_SOURCE_STATE) == AL_PLAYING, selected)
+            << "song " << i;
+        if (selected) {
+            EXPECT_EQ(sourceInt(soundsource(i), AL_LOOPING), AL_TRUE);
+        }
+    }
+    if (GetParam().song < 0)
+        return;
+    // Asked for again once it plays (the next room of the same song), it plays on.
+    sleepMs(kPauseMs);
+    traceOf([&] { playsoundforlevel(GetParam().asked); });
+    EXPECT_GE(sourceInt(soundsource(GetParam().song), AL_SAMPLE_OFFSET),
+              kRate * kPauseMs / 1000 / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelMusicBeforeTheSongs,
+                         testing::Values(LateTable{"townsong", 0}, LateTable{"secret", 2},
+                                         LateTable{"none", -1}),
+                         [](const testing::TestParamInfo<LateTable>& info) {
+                             return std::string(info.param.asked);
+                         });
+
 } // namespace

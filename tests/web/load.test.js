@@ -1,5 +1,6 @@
 // How the page starts and what it keeps: a download or start that fails ends in a
-// message saying what failed and to reload (never an endless "Loading..."); the sound
+// message saying what failed and to reload (never an endless "Loading..."); the sounds
+// come in behind the title, and without them the game plays on silently; the sound
 // pauses with a hidden tab and comes back with it; M and the page's button mute; calm
 // colours and mute outlive a reload, and a browser asking for reduced motion starts in
 // calm colours.
@@ -39,6 +40,16 @@ after(async () => {
   if (server)
     server.close();
 });
+
+// The sounds the game has registered so far: each has its own OpenAL source.
+function soundsRegistered(page) {
+  return page.evaluate(() => (typeof AL != 'undefined' && AL.currentCtx
+    ? Object.keys(AL.currentCtx.sources).length : 0));
+}
+
+// Whether a looping source (a song) is playing.
+const songPlays = (page) => page.evaluate(() => typeof AL != 'undefined' && !!AL.currentCtx &&
+  Object.values(AL.currentCtx.sources).some((source) => source.looping && source.state === 0x1012));
 
 const notFound = (response) => response.writeHead(404, 'Not Found').end();
 const FAILURES = [
@@ -93,6 +104,44 @@ test('every failure to fetch or start is told on the page, with what to do', asy
   }
 });
 
+
+// The sounds' package is not needed for the first frame: when it cannot be had, the game
+// plays on and a message says why it is silent.
+const SOUND_FAILURES = [
+  { name: 'missing sounds', answer: notFound,
+    message: /Could not download tarviks-quest-sounds\.data: the server answered 404/ },
+  { name: 'truncated sounds',
+    answer: (response, bytes) => {
+      const half = bytes.subarray(0, bytes.length >> 1);
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+        'Content-Length': half.length }).end(half);
+    },
+    message: /tarviks-quest-sounds\.data arrived incomplete \(\d+ of \d+ bytes\)/ },
+];
+
+test('without its sounds the game plays on, and says why it is silent', async () => {
+  for (const failure of SOUND_FAILURES) {
+    breakage = { file: 'tarviks-quest-sounds.data', answer: failure.answer };
+    const { page } = await openPage(browser);
+    try {
+      await page.goto(url);
+      await page.waitForSelector('#message[open]', { timeout: 120000 });
+      await page.waitForFunction(() => window.gameFrames > 5, { timeout: 120000 });
+      const shown = await page.evaluate(() => ({
+        text: document.getElementById('message-text').textContent,
+        failed: document.getElementById('status').classList.contains('failed'),
+        arrived: Module.lateResourcesArrived === true,
+      }));
+      assert.match(shown.text, failure.message, failure.name);
+      assert.match(shown.text, /plays without sound/, failure.name);
+      assert.deepStrictEqual([shown.failed, shown.arrived], [false, false], failure.name);
+      assert.strictEqual(await soundsRegistered(page), 0, failure.name);
+    } finally {
+      await page.close();
+      breakage = null;
+    }
+  }
+});
 
 async function openGame(context, { beforeLoad } = {}) {
   const opened = await openPage(context, { beforeLoad });
@@ -237,12 +286,6 @@ test('the sheet the browser decodes is, sample for sample, the one the game deco
   }
 });
 
-// The sounds the game has registered so far: each has its own OpenAL source.
-function soundsRegistered(page) {
-  return page.evaluate(() => (typeof AL != 'undefined' && AL.currentCtx
-    ? Object.keys(AL.currentCtx.sources).length : 0));
-}
-
 // Runs in the page before its scripts: pauses the game's frames right after the second
 // frame, whatever the machine's speed.
 function holdAfterSecondFrame() {
@@ -272,7 +315,8 @@ test('the title comes before the sound, and a key pressed before the sound is re
       await page.waitForFunction(() => window.gameFrames === 1, { timeout: 120000 });
       await holdGame(page);
       // The first frame came without sound; the second made the AudioContext and
-      // registered nothing yet.
+      // registered nothing yet, nor does the arrival of the sound files by itself.
+      await page.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });
       assert.strictEqual(await soundsRegistered(page), 0);
       assert.deepStrictEqual(
         await page.evaluate(() => window.audioContexts.map((c) => c.madeAfterFrames)), [0]);
@@ -289,13 +333,50 @@ test('the title comes before the sound, and a key pressed before the sound is re
       // The second Z closes the title (the first one finished typing its prompt), and the
       // town's song plays, looping.
       await press(page, 'Z', 5);
-      assert.ok(await page.evaluate(() => Object.values(AL.currentCtx.sources)
-        .some((source) => source.looping && source.state === 0x1012)), 'the town song plays');
+      assert.ok(await songPlays(page), 'the town song plays');
       assert.deepStrictEqual(log.errors, []);
     } finally {
       await page.close();
     }
   });
+
+test('the sounds come in behind the title, and the song asked for meanwhile plays', async () => {
+  // The server holds the sounds' package back until the test lets it go.
+  let letGo;
+  const held = new Promise((resolve) => { letGo = resolve; });
+  breakage = {
+    file: 'tarviks-quest-sounds.data',
+    answer: (response, bytes) => held.then(() => response.writeHead(200, {
+      'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length }).end(bytes)),
+  };
+  const { page, log } = await openPage(browser);
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.gameFrames > 10, { timeout: 120000 });
+    // The title, with no sound yet; Z twice leaves it (the first finishes the prompt's
+    // typing) and asks for the town's song, which is not there.
+    assert.strictEqual(await soundsRegistered(page), 0);
+    const started = () => log.lines.includes('playsoundforlevel("townsong")');
+    for (let i = 0; i < 3 && !started(); ++i)
+      await press(page, 'Z', 5);
+    assert.ok(started(), 'the game started');
+    await waitFrames(page, 10);
+    assert.strictEqual(await soundsRegistered(page), 0);
+    assert.strictEqual(await songPlays(page), false);
+    // The sounds come: every one is registered over the next frames, and the town's song
+    // plays, looping.
+    letGo();
+    await page.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });
+    await page.waitForFunction(() => Object.keys(AL.currentCtx.sources).length === 39,
+      { polling: 5, timeout: 60000 });
+    await waitFrames(page, 1);
+    assert.ok(await songPlays(page), 'the town song plays');
+    assert.deepStrictEqual(log.errors, []);
+  } finally {
+    await page.close();
+    breakage = null;
+  }
+});
 
 test('M and the sound button mute all sound and bring it back', async () => {
   const { page, log } = await openGame(browser);

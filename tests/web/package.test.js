@@ -1,4 +1,4 @@
-// The zip for game sites (scripts/package-web.sh): the six files of the page at its root,
+// The zip for game sites (scripts/package-web.sh): the eight files of the page at its root,
 // deflated, every reference between them relative, and the page unpacked from it plays
 // on a plain static server.
 'use strict';
@@ -12,8 +12,8 @@ const assert = require('node:assert');
 const { SOURCE_DIR, WEB_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
 const { waitFrames, litIn } = require('./game-page.js');
 
-const FILES = ['index.html', 'tarvik.css', 'tarvik.js', 'tarviks-quest.data', 'tarviks-quest.js',
-  'tarviks-quest.wasm'];
+const FILES = ['index.html', 'tarvik.css', 'tarvik.js', 'tarviks-quest-sounds.data',
+  'tarviks-quest-sounds.js', 'tarviks-quest.data', 'tarviks-quest.js', 'tarviks-quest.wasm'];
 
 test('the published zip holds the page at its root and plays from anywhere', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-zip-'));
@@ -38,7 +38,7 @@ test('the published zip holds the page at its root and plays from anywhere', asy
     assert.ok(references.length >= 3);
     for (const r of references)
       assert.ok(!/^(\/|[a-z]+:\/\/)/.test(r), `absolute reference ${r}`);
-    for (const name of ['tarvik.js', 'tarviks-quest.js']) {
+    for (const name of ['tarvik.js', 'tarviks-quest.js', 'tarviks-quest-sounds.js']) {
       const script = fs.readFileSync(path.join(unpacked, name), 'utf8');
       assert.ok(!/(fetch|src\s*=|open\('GET',)\s*\(?\s*['"`]\//.test(script), `${name} fetches from /`);
     }
@@ -52,6 +52,8 @@ test('the published zip holds the page at its root and plays from anywhere', asy
       await game.waitForFunction(() => window.gameFrames > 0, { timeout: 120000 });
       await waitFrames(game, 60);
       assert.ok(await litIn(game, 64, 96, 512, 32) > 400, 'the title line is lit');
+      // The sounds, from beside the page too.
+      await game.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });
       assert.deepStrictEqual(log.errors, []);
     } finally {
       await browser.close();

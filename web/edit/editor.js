@@ -764,6 +764,21 @@
       dialog.showModal();
   };
 
+  // The sounds come in a package of their own beside the game's (web/CMakeLists.txt); "play
+  // here" is silent until they are in res/.
+  const SOUNDS = '../tarviks-quest-sounds.data';
+  let soundBytes = null;
+  async function loadSounds() {
+    const response = await fetch(SOUNDS);
+    if (!response.ok)
+      throw new Error(`the server answered ${response.status}`);
+    soundBytes = await response.arrayBuffer();
+    const script = document.createElement('script');
+    script.src = '../tarviks-quest-sounds.js';
+    script.onload = () => { Module.lateResourcesArrived = soundBytes === null; };
+    document.body.appendChild(script);
+  }
+
   window.editorStartedAt = performance.now();
   setUpKeys();
 
@@ -779,8 +794,19 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onGameFrame: () => { window.gameFrames = (window.gameFrames || 0) + 1; },
+    // The sounds' loader takes its package from here; the game's own package is fetched
+    // by the program.
+    getPreloadedPackage: (name, size) => {
+      if (name !== SOUNDS || !soundBytes || soundBytes.byteLength !== size)
+        return null;
+      const bytes = soundBytes;
+      soundBytes = null;
+      return bytes;
+    },
     onRuntimeInitialized: () => {
       start().catch((error) => say(`The editor failed to start: ${error.message}`));
+      loadSounds().catch((error) =>
+        console.warn(`The sounds could not be loaded (${error.message}): play here is silent.`));
     },
   };
 })();
