@@ -8,6 +8,12 @@
 //     in a browser started for it (whose graphics side starts with the page), and as a
 //     player with the browser already open clicks the link, in a fresh context (nothing
 //     cached or stored) of a browser that has shown the page once before;
+//   - the floor of the first of these: a page that does nothing but make the same WebGL
+//     context and clear it, in a browser started for it (the browser's own start of its
+//     graphics side, which the page waits for whatever it does);
+//   - on a slow mobile connection (1.6 Mbit/s down, 150 ms round trip, as the browser's
+//     own throttling makes it), in a running browser: the first game frame, and when the
+//     sounds are in;
 //   - after the title: the spacing of game frames and the time each one's update and
 //     render took, p50, p99 and the worst, from the Z that closes the title through
 //     the first steps of the winning route (the town's song starts, a room changes).
@@ -23,6 +29,18 @@ const { winningRoute } = require('./route.js');
 const { KEYS } = require('./game-page.js');
 
 const LOADS = Number(process.env.TQ_BENCH_LOADS || 5);
+const SLOW_MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+  uploadThroughput: 0.75e6 / 8 };
+// The game's context (web/.../WebWindow.cpp) made and cleared, and nothing else.
+const BARE_WEBGL_PAGE = `<!doctype html><title>WebGL</title><canvas width="960" height="640"></canvas>
+<script>
+const gl = document.querySelector('canvas').getContext('webgl', { alpha: false, depth: false,
+  stencil: false, antialias: false, preserveDrawingBuffer: true });
+gl.clearColor(0, 0, 0, 1);
+gl.clear(gl.COLOR_BUFFER_BIT);
+gl.getError();
+window.firstGameFrameAt = performance.now();
+</script>`;
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -99,6 +117,37 @@ async function inNewBrowser() {
   return { page, close: () => browser.close() };
 }
 
+// The first frame of `url`, and when its sounds are in, on a slow mobile connection.
+async function slowRun(open, url) {
+  const { page, close } = await open();
+  try {
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_MOBILE);
+    await page.goto(url);
+    await page.waitForFunction(() => window.firstGameFrameAt !== undefined,
+      { polling: 10, timeout: 300000 });
+    await page.waitForFunction(() => Module.lateResourcesArrived === true,
+      { polling: 10, timeout: 300000 });
+    const soundsMs = await page.evaluate(() => performance.now());
+    return { firstFrameMs: await page.evaluate(() => window.firstGameFrameAt), soundsMs };
+  } finally {
+    await close();
+  }
+}
+
+// The bare WebGL page's first frame, in a browser started for it.
+async function bareRun(url) {
+  const { page, close } = await inNewBrowser();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.firstGameFrameAt !== undefined, { timeout: 300000 });
+    return await page.evaluate(() => window.firstGameFrameAt);
+  } finally {
+    await close();
+  }
+}
+
 // A fresh context of the one running browser.
 function inRunningBrowser(browser) {
   return async () => {
@@ -110,18 +159,25 @@ function inRunningBrowser(browser) {
 
 (async () => {
   const { server, url } = await startServer();
+  const bareFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-bare-'));
+  fs.writeFileSync(path.join(bareFolder, 'index.html'), BARE_WEBGL_PAGE);
+  const bare = await startServer({ folder: bareFolder });
   try {
     const moves = winningRoute().slice(0, 16);
     const running = await launchBrowser();
     const desktop = [];
     const web = [];
     const webRunning = [];
+    const floor = [];
+    const slow = [];
     try {
       await webRun(inRunningBrowser(running), url, []); // the warm-up, not counted
       for (let i = 0; i < LOADS; ++i) {
         desktop.push(desktopStartMs());
         web.push(await webRun(inNewBrowser, url, moves));
         webRunning.push(await webRun(inRunningBrowser(running), url, moves));
+        floor.push(await bareRun(bare.url));
+        slow.push(await slowRun(inRunningBrowser(running), url));
       }
     } finally {
       await running.close();
@@ -145,6 +201,13 @@ function inRunningBrowser(browser) {
         `(${f(webFirst / desktopFirst)}x the desktop; loads: ` +
         `${runs.map((w) => f(w.firstFrameMs)).join(', ')})`);
     }
+    console.log(`first frame, a bare WebGL page in a browser started for it: ` +
+      `${f(median(floor))} ms after navigation (${f(median(floor) / desktopFirst)}x the ` +
+      `desktop; loads: ${floor.map(f).join(', ')})`);
+    console.log(`slow mobile connection (1.6 Mbit/s, 150 ms), a running browser: first game ` +
+      `frame ${f(median(slow.map((w) => w.firstFrameMs)))} ms, sounds in ` +
+      `${f(median(slow.map((w) => w.soundsMs)))} ms after navigation ` +
+      `(loads: ${slow.map((w) => `${f(w.firstFrameMs)}/${f(w.soundsMs)}`).join(', ')})`);
     const stat = (key, p) => median(web.map((w) => percentile(w[key], p)));
     const worst = (key) => median(web.map((w) => Math.max(...w[key])));
     console.log(`after the title, ${median(web.map((w) => w.work.length))} frames a load:`);
@@ -154,6 +217,8 @@ function inRunningBrowser(browser) {
       `worst ${f(worst('gaps'))}`);
   } finally {
     server.close();
+    bare.server.close();
+    fs.rmSync(bareFolder, { recursive: true, force: true });
   }
 })().catch((e) => {
   console.error(e);
