@@ -183,6 +183,10 @@ test('play here puts the hero on the chosen cell, and Esc returns to editing', a
   await waitFrames(page, 10);
   const hero = await page.evaluate(() => window.editorWasm.hero());
   assert.deepStrictEqual([hero.room, hero.col, hero.row], ['rm_castle', 6, 6]);
+  // With the game's sounds, from the game's folder: every one registered.
+  await page.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });
+  await page.waitForFunction(() => Object.keys(AL.currentCtx.sources).length === 39,
+    { polling: 5, timeout: 60000 });
   await page.keyboard.press('Escape');
   assert.strictEqual(await page.$eval('#game', (g) => g.hidden), true);
   assert.strictEqual(await page.$eval('#map-wrap', (g) => g.hidden), false);

@@ -764,12 +764,12 @@
       dialog.showModal();
   };
 
-  // The sounds come in a package of their own beside the game's (web/CMakeLists.txt); "play
-  // here" is silent until they are in res/.
-  const SOUNDS = '../tarviks-quest-sounds.data';
+  // The sounds come in a package of their own, the game's, one folder up
+  // (web/CMakeLists.txt); "play here" is silent until they are in res/.
+  const SOUNDS = 'tarviks-quest-sounds.data';
   let soundBytes = null;
   async function loadSounds() {
-    const response = await fetch(SOUNDS);
+    const response = await fetch('../' + SOUNDS);
     if (!response.ok)
       throw new Error(`the server answered ${response.status}`);
     soundBytes = await response.arrayBuffer();
@@ -786,8 +786,6 @@
     canvas: $('canvas'),
     // The game starts at the first "play here", in the room asked for.
     holdStart: true,
-    // The program and its data lie beside the game's page, one folder up.
-    locateFile: (file) => '../' + file,
     // The game decodes its own pictures and sounds here, as on the desktop.
     noImageDecoding: true,
     noAudioDecoding: true,
