@@ -52,17 +52,19 @@ const songPlays = (page) => page.evaluate(() => typeof AL != 'undefined' && !!AL
   Object.values(AL.currentCtx.sources).some((source) => source.looping && source.state === 0x1012));
 
 const notFound = (response) => response.writeHead(404, 'Not Found').end();
+// A file cut short by a broken server: half of it, with a length that says so.
+const firstHalf = (response, bytes) => {
+  const half = bytes.subarray(0, bytes.length >> 1);
+  response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+    'Content-Length': half.length }).end(half);
+};
 const FAILURES = [
   { name: 'a missing .data', file: 'tarviks-quest.data', answer: notFound,
     message: /Could not download tarviks-quest\.data: the server answered 404/ },
   { name: 'a missing .wasm', file: 'tarviks-quest.wasm', answer: notFound,
     message: /Could not download tarviks-quest\.wasm: the server answered 404/ },
   { name: 'a truncated .data', file: 'tarviks-quest.data',
-    answer: (response, bytes) => {
-      const half = bytes.subarray(0, bytes.length >> 1);
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
-        'Content-Length': half.length }).end(half);
-    },
+    answer: firstHalf,
     message: /tarviks-quest\.data arrived incomplete \(\d+ of \d+ bytes\)/ },
   { name: 'a .wasm that does not compile', file: 'tarviks-quest.wasm',
     answer: (response, bytes) => {
@@ -111,11 +113,7 @@ const SOUND_FAILURES = [
   { name: 'missing sounds', answer: notFound,
     message: /Could not download tarviks-quest-sounds\.data: the server answered 404/ },
   { name: 'truncated sounds',
-    answer: (response, bytes) => {
-      const half = bytes.subarray(0, bytes.length >> 1);
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
-        'Content-Length': half.length }).end(half);
-    },
+    answer: firstHalf,
     message: /tarviks-quest-sounds\.data arrived incomplete \(\d+ of \d+ bytes\)/ },
 ];
 
