@@ -24,7 +24,7 @@ if [ "${1:-}" = "--edit" ]; then
   cmake --build build -j "$(nproc)" --target tq_res tarvik-roomgen
   scripts/build-web.sh build Release
   echo "Open http://127.0.0.1:8000/edit/ in a browser."
-  exec node scripts/serve-edit.js build-web 8000 assets/rooms build/tools/roomgen/tarvik-roomgen
+  exec node editor/server/serve-edit.js build-web 8000 assets/rooms build/tools/roomgen/tarvik-roomgen
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF

@@ -5,10 +5,10 @@
 //
 // The page sets Module.holdStart, then calls Module.ccall('tq_replay', ...) with the
 // script's text; Module.onReplayDone(frames) is called when the last frame has run.
-#include "ReplayObserver.h"
-#include "ReplayScript.h"
-#include "ScriptKeys.h"
-#include "UnwatchedStart.h"
+#include "replay/ReplayObserver.h"
+#include "replay/ReplayScript.h"
+#include "replay/ScriptKeys.h"
+#include "replay/UnwatchedStart.h"
 
 #include "WebRoot.h"
 

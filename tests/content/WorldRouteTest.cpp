@@ -1,12 +1,12 @@
 // The nine rooms as a whole: they parse, their text fits, their doors pair up, and the
 // game can be won along the intended chain key -> boat -> crown.
 
-#include "DoorLinks.h"
-#include "PhraseFit.h"
-#include "RoomMap.h"
-#include "RoomSource.h"
 #include "TestFiles.h"
-#include "WinningRoute.h"
+#include "authoring/DoorLinks.h"
+#include "authoring/PhraseFit.h"
+#include "authoring/RoomMap.h"
+#include "authoring/RoomSource.h"
+#include "authoring/WinningRoute.h"
 #include "rules/TileTable.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // town at the start, just inside the scary cave (one wall pattern over most of the view)
 // and on the sea one step before the island. The route there is the world checker's; the
 // replay runner measures 90 consecutive frames with Tarvik standing still.
-#include "RouteFile.h"
 #include "TestFiles.h"
+#include "replay/RouteFile.h"
 
 #include <gtest/gtest.h>
 

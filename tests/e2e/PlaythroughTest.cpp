@@ -1,8 +1,8 @@
 // The whole game, played to the end and into the restart by the shortest route the world
 // checker finds, in the real program through the replay runner.
 #include "Picture.h"
-#include "RouteFile.h"
 #include "TestFiles.h"
+#include "replay/RouteFile.h"
 
 #include <gtest/gtest.h>
 

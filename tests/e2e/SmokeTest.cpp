@@ -1,9 +1,9 @@
 // The real executable on its own X server, driven by real key events: the window, the
 // title, a step of the hero, and closing the window.
 #include "GameScreen.h"
-#include "RouteFile.h"
 #include "TestFiles.h"
 #include "XDisplay.h"
+#include "replay/RouteFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The replay script reader on any bytes. A script it takes is written out and read back,
 // which must give the same script again: the recording a player makes of a bug must
 // replay as it was played.
-#include "ReplayScript.h"
+#include "replay/ReplayScript.h"
 
 #include <cstddef>
 #include <cstdint>

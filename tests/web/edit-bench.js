@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
-const { serveEditor } = require('../../scripts/serve-edit.js');
+const { serveEditor } = require('../../editor/server/serve-edit.js');
 
 const EDITS = 20;
 

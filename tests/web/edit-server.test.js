@@ -9,7 +9,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { serveEditor } = require('../../scripts/serve-edit.js');
+const { serveEditor } = require('../../editor/server/serve-edit.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const NATIVE_BUILD = process.env.TQ_NATIVE_BUILD || path.join(SOURCE_DIR, 'build');

@@ -13,7 +13,7 @@ const os = require('os');
 const path = require('path');
 const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
 const { waitFrames } = require('./game-page.js');
-const { serveEditor } = require('../../scripts/serve-edit.js');
+const { serveEditor } = require('../../editor/server/serve-edit.js');
 
 const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
 const ROOM_NAMES = fs.readdirSync(ROOMS).filter((f) => f.endsWith('.room')).map((f) => f.slice(0, -5));

@@ -1,7 +1,7 @@
 #include "StartupBench.h"
 
 #include "CpuClock.h"
-#include "UnwatchedStart.h"
+#include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/Resources.h"
 #include "WindowsRoot.h"

@@ -15,7 +15,7 @@
 #include "CpuClock.h"
 #include "RouteBench.h"
 #include "StartupBench.h"
-#include "UnwatchedStart.h"
+#include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"

@@ -5,9 +5,9 @@
 //
 //   cd build && xvfb-run -a ./tarvik-soak [minutes of game time, default 60] [seed] >/dev/null
 //   cd build && ./tarvik-soak --write soak.txt [minutes] [seed]   (the script, for tarvik-replay)
-#include "ReplayScript.h"
-#include "ScriptKeys.h"
-#include "UnwatchedStart.h"
+#include "replay/ReplayScript.h"
+#include "replay/ScriptKeys.h"
+#include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/KeyCodes.h"
 #include "WindowsRoot.h"

@@ -11,11 +11,11 @@
 // window is closed. Playing that file back prints the same "replay:" lines.
 // --flash-meter (repeatable) measures how the frames FIRST to LAST flash.
 #include "FlashWindows.h"
-#include "ReplayObserver.h"
-#include "ReplayScript.h"
-#include "ScriptKeys.h"
-#include "UnwatchedStart.h"
 #include "WindowShot.h"
+#include "replay/ReplayObserver.h"
+#include "replay/ReplayScript.h"
+#include "replay/ScriptKeys.h"
+#include "replay/UnwatchedStart.h"
 
 #include "WindowsRoot.h"
 #include "audio/SoundEngine.h"

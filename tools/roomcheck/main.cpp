@@ -5,9 +5,9 @@
 //
 // GAME_DIR is where the game runs (it holds res/); the default is the current folder.
 // The route is printed one move per line after "route:" and written to FILE if given.
-#include "WinningRoute.h"
-#include "World.h"
-#include "WorldFaults.h"
+#include "LoadedWorld.h"
+#include "authoring/WinningRoute.h"
+#include "authoring/WorldFaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const World world = loadWorld(gameDir, hour);
+    const LoadedWorld world = loadWorld(gameDir, hour);
     if (world.map.rooms.empty()) {
         std::printf("no rooms in %s/res\n", gameDir.c_str());
         return 1;

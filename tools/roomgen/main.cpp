@@ -5,9 +5,9 @@
 // Without --out it only checks. Nothing is written unless every source is sound, so a
 // broken room never leaves a half-updated res/ behind.
 
-#include "DoorLinks.h"
-#include "OelWriter.h"
-#include "RoomSource.h"
+#include "authoring/DoorLinks.h"
+#include "authoring/OelWriter.h"
+#include "authoring/RoomSource.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The text check counts lines with the game's own wrap; these are the cases where an
 // off-by-one in the wrap rule would let a phrase overflow the box unnoticed.
 
-#include "PhraseFit.h"
+#include "authoring/PhraseFit.h"
 
 #include <gtest/gtest.h>
 

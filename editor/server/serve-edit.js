@@ -2,7 +2,7 @@
 // The room editor's server, on 127.0.0.1 only: the web build's files (the game at /, the
 // editor at /edit/) and the editor's two requests, the room sources to open and saving
 // them back into the rooms folder.
-//   node scripts/serve-edit.js [WEB_BUILD] [PORT] [ROOMS_DIR] [ROOMGEN]
+//   node editor/server/serve-edit.js [WEB_BUILD] [PORT] [ROOMS_DIR] [ROOMGEN]
 // (defaults: build-web, 8000, assets/rooms, build/tools/roomgen/tarvik-roomgen)
 //
 // Saving writes files, so only the editor page itself may ask: every request to the API
@@ -18,9 +18,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFile } = require('child_process');
-const { serve } = require('./serve-web.js');
+const { serve } = require('../../scripts/serve-web.js');
 
-const SOURCE_DIR = path.resolve(__dirname, '..');
+const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const TOKEN_PLACEHOLDER = 'TQ_EDIT_TOKEN';
 // The loader's limits: names of 64 characters, room files of 4 MB.
 const ROOM_NAME = /^[A-Za-z0-9_-]{1,64}$/;

@@ -1,8 +1,8 @@
 // The world checks the room tool, the checker and the room tests share, on small maps
 // made here: how a door pairs up, and what the route search lets through.
-#include "DoorPairing.h"
-#include "WinningRoute.h"
-#include "WorldMap.h"
+#include "authoring/DoorPairing.h"
+#include "authoring/WinningRoute.h"
+#include "authoring/WorldMap.h"
 
 #include "rules/TalkerTypes.h"
 #include "rules/TileTable.h"

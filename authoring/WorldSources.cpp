@@ -1,4 +1,4 @@
-#include "EditorWorld.h"
+#include "WorldSources.h"
 
 #include "DoorLinks.h"
 #include "RoomMap.h"
@@ -12,9 +12,9 @@ namespace {
 
 // The room and cell a room tool message ("file:line: message") points at: the entity
 // stated or speaking on that line.
-EditorWorld::Fault faultOf(const std::string& diagnostic,
-                           const std::map<std::string, const RoomSource*>& byFile) {
-    EditorWorld::Fault fault;
+WorldSources::Fault faultOf(const std::string& diagnostic,
+                            const std::map<std::string, const RoomSource*>& byFile) {
+    WorldSources::Fault fault;
     fault.tool = "roomgen";
     fault.message = diagnostic;
     const std::size_t colon = diagnostic.find(':');
@@ -43,7 +43,7 @@ EditorWorld::Fault faultOf(const std::string& diagnostic,
 
 } // namespace
 
-bool EditorWorld::setRoom(const std::string& name, const std::string& text, std::string& error) {
+bool WorldSources::setRoom(const std::string& name, const std::string& text, std::string& error) {
     Entry entry;
     entry.text = text;
     if (!parseRoomSource(text, name + ".room", name, entry.room, error))
@@ -52,28 +52,28 @@ bool EditorWorld::setRoom(const std::string& name, const std::string& text, std:
     return true;
 }
 
-void EditorWorld::removeRoom(const std::string& name) {
+void WorldSources::removeRoom(const std::string& name) {
     rooms.erase(name);
 }
 
-const std::string* EditorWorld::text(const std::string& name) const {
+const std::string* WorldSources::text(const std::string& name) const {
     const auto found = rooms.find(name);
     return found == rooms.end() ? nullptr : &found->second.text;
 }
 
-const RoomSource* EditorWorld::room(const std::string& name) const {
+const RoomSource* WorldSources::room(const std::string& name) const {
     const auto found = rooms.find(name);
     return found == rooms.end() ? nullptr : &found->second.room;
 }
 
-std::vector<std::string> EditorWorld::names() const {
+std::vector<std::string> WorldSources::names() const {
     std::vector<std::string> out;
     for (const auto& [name, entry] : rooms)
         out.push_back(name);
     return out;
 }
 
-EditorWorld::Check EditorWorld::check(bool night) const {
+WorldSources::Check WorldSources::check(bool night) const {
     Check result;
     std::vector<RoomSource> sources;
     std::map<std::string, const RoomSource*> byFile;

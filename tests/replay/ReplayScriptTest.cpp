@@ -1,4 +1,4 @@
-#include "ReplayScript.h"
+#include "replay/ReplayScript.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

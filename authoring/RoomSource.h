@@ -70,5 +70,10 @@ const std::map<char, int>& defaultLegend();
 bool parseRoomSource(const std::string& text, const std::string& file,
                      const std::string& expectedName, RoomSource& room, std::string& error);
 
+// Reads one entity as a source states it: its statement line ("talker guy 4 9") and, for a
+// talker, the "say" lines after it. Where it may stand is the room's to check. On failure
+// returns false with the reason (no file or line: the text is not a file).
+bool parseEntitySource(const std::string& text, RoomEntity& entity, std::string& error);
+
 // Phrase fit and font check of every talker; one "file:line: message" per bad phrase.
 std::vector<std::string> checkRoomText(const RoomSource& room);

@@ -73,6 +73,33 @@ class Parser {
         return true;
     }
 
+    // One entity as a source states it, alone: its statement line and, for a talker, the
+    // "say" lines that follow.
+    bool runEntity(const std::string& text, RoomEntity& entity, std::string& error) {
+        room = RoomSource();
+        room.file = file;
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        Failure failure{0, {}};
+        if (!parseLines(lines, failure)) {
+            error = failure.message;
+            return false;
+        }
+        if (!room.name.empty() || !room.song.empty() || !rows.empty() ||
+            legend != defaultLegend() || room.entities.size() != 1) {
+            error = "an entity is one statement, with a talker's 'say' lines after it";
+            return false;
+        }
+        entity = room.entities[0];
+        return true;
+    }
+
   private:
     bool fail(Failure& f, int line, const std::string& message) {
         f = {line, message};
@@ -437,4 +464,9 @@ std::vector<std::string> splitWords(const std::string& line) {
     while (in >> word)
         words.push_back(word);
     return words;
+}
+
+bool parseEntitySource(const std::string& text, RoomEntity& entity, std::string& error) {
+    RoomSource scratch;
+    return Parser("", "", scratch).runEntity(text, entity, error);
 }

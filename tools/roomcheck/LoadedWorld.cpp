@@ -1,4 +1,4 @@
-#include "World.h"
+#include "LoadedWorld.h"
 
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
@@ -104,9 +104,9 @@ MapRoom mapOf(const scTarvikRoom& room, const std::vector<std::string>& talkerTy
 
 } // namespace
 
-World loadWorld(const std::string& gameDir, int hour) {
+LoadedWorld loadWorld(const std::string& gameDir, int hour) {
     namespace fs = std::filesystem;
-    World world;
+    LoadedWorld world;
     const fs::path previous = fs::current_path();
     // The loader reads "res/<room>.oel" relative to the working directory.
     std::error_code error;

@@ -2,8 +2,8 @@
 // as WebAssembly): every edit changes only what it must and reads back as it meant, and
 // the checks see a door without a partner come and go.
 
-#include "RoomSourceEdit.h"
-#include "EditorWorld.h"
+#include "authoring/RoomSourceEdit.h"
+#include "authoring/WorldSources.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +169,8 @@ TEST(RoomSourceEdit, DeclaresAMapCharacterForATileThatHasNone) {
     EXPECT_EQ(parsed(text).tiles[2][1], 31);
 }
 
-TEST(EditorWorld, SeesTheWorldAsTheToolsDo) {
-    EditorWorld world;
+TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
+    WorldSources world;
     for (const auto& entry : std::filesystem::directory_iterator(roomsDir)) {
         if (entry.path().extension() != ".room")
             continue;
@@ -180,7 +180,7 @@ TEST(EditorWorld, SeesTheWorldAsTheToolsDo) {
             << error;
     }
     ASSERT_EQ(world.names().size(), 9u);
-    const EditorWorld::Check clean = world.check(false);
+    const WorldSources::Check clean = world.check(false);
     EXPECT_TRUE(clean.faults.empty()) << clean.faults[0].message;
     EXPECT_TRUE(clean.route.found) << clean.route.failure;
 
@@ -199,9 +199,9 @@ TEST(EditorWorld, SeesTheWorldAsTheToolsDo) {
     std::string error;
     ASSERT_TRUE(RoomSourceEdit::setEntity(text, castle, -1, door, error)) << error;
     ASSERT_TRUE(world.setRoom("rm_castle", text, error)) << error;
-    const EditorWorld::Check broken = world.check(false);
+    const WorldSources::Check broken = world.check(false);
     ASSERT_EQ(broken.faults.size(), 2u);
-    for (const EditorWorld::Fault& f : broken.faults) {
+    for (const WorldSources::Fault& f : broken.faults) {
         EXPECT_EQ(f.room, "rm_castle");
         EXPECT_EQ(f.column, 5);
         EXPECT_EQ(f.row, 6);

@@ -10,7 +10,7 @@
 // The world as the room editor holds it: every room's source text, parsed, and the
 // checks of the room tool and the world checker run over all of them together, as the
 // build and tarvik-roomcheck run them over the files.
-class EditorWorld {
+class WorldSources {
   public:
     struct Fault {
         std::string tool; // "roomgen" (the room tool would refuse it) or "worldcheck"

@@ -1,0 +1,184 @@
+// The room editor's session natively, as the page drives it through the bridge: the real
+// rooms opened, edits that change only what they must, a stroke as one step of the
+// history, a refused edit that leaves everything as it was, and the files "play here" runs.
+#include "editor/EditorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string roomsDir = std::string(TQ_SOURCE_DIR) + "/assets/rooms";
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines of `after` that differ from `before`, which has as many.
+int changedLines(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string x, y;
+    int changed = 0;
+    while (std::getline(a, x) && std::getline(b, y))
+        changed += x != y;
+    return changed;
+}
+
+class EditorSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(roomsDir)) {
+            if (entry.path().extension() != ".room")
+                continue;
+            const std::string name = entry.path().stem().string();
+            ASSERT_EQ(session.openRoom(name, readText(entry.path().string())), "") << name;
+        }
+        castle = session.text("rm_castle");
+        ASSERT_FALSE(castle.empty());
+    }
+
+    EditorSession session;
+    std::string castle;
+};
+
+TEST_F(EditorSessionTest, OpensEveryRoomAsWrittenWithNothingToUndo) {
+    for (const std::string& name : session.roomNames())
+        EXPECT_EQ(session.text(name), readText(roomsDir + "/" + name + ".room")) << name;
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_FALSE(session.undo());
+    EXPECT_EQ(session.text("rm_nowhere"), "");
+    EXPECT_EQ(session.roomJson("rm_nowhere"), "null");
+    EXPECT_NE(session.checkJson(false).find("\"faults\":[],\"route\":{\"found\":true"),
+              std::string::npos);
+    // A source the room tool refuses is not stored.
+    EXPECT_NE(session.openRoom("rm_bad", "room rm_bad\n"), "");
+    EXPECT_EQ(session.text("rm_bad"), "");
+}
+
+TEST_F(EditorSessionTest, AStrokeIsOneStepOfTheHistory) {
+    session.beginStroke();
+    // Row 1 of the castle, columns 5 to 7: floor, planks, planks.
+    for (int col = 5; col <= 7; ++col)
+        ASSERT_EQ(session.paint("rm_castle", col, 1, col, 1, 31), "");
+    session.endStroke();
+    const std::string painted = session.text("rm_castle");
+    EXPECT_EQ(changedLines(castle, painted), 1);
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_castle"), castle);
+    EXPECT_FALSE(session.canUndo());
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(session.text("rm_castle"), painted);
+
+    // Two clicks apart are two steps; a cell painted as it already is, none.
+    ASSERT_EQ(session.paint("rm_castle", 5, 1, 5, 1, 31), "");
+    ASSERT_EQ(session.paint("rm_castle", 9, 1, 9, 1, 31), "");
+    ASSERT_TRUE(session.undo());
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_castle"), castle);
+    EXPECT_FALSE(session.canUndo());
+    ASSERT_TRUE(session.canRedo());
+    ASSERT_EQ(session.paint("rm_castle", 9, 1, 9, 1, 31), "");
+    EXPECT_FALSE(session.canRedo()) << "a new edit forgets what was undone";
+}
+
+TEST_F(EditorSessionTest, EntitiesCrossAsTheRoomToolsOwnStatements) {
+    // Added at the end, in the room tool's words, and read back as the same statement.
+    ASSERT_EQ(session.setEntity("rm_castle", -1, "talker mouse 5 6\nsay Squeak."), "");
+    const std::string added = session.text("rm_castle");
+    EXPECT_EQ(added, castle + "\ntalker mouse 5 6\nsay Squeak.\n");
+    EXPECT_NE(
+        session.roomJson("rm_castle").find("\"source\":\"talker mouse 5 6\\u000asay Squeak.\""),
+        std::string::npos);
+
+    // A move changes the statement line alone, as one step.
+    // The mouse is the last entity of the room.
+    const std::string json = session.roomJson("rm_castle");
+    int index = -1;
+    for (std::size_t at = json.find("\"kind\":"); at != std::string::npos;
+         at = json.find("\"kind\":", at + 1))
+        ++index;
+    ASSERT_EQ(session.moveEntity("rm_castle", index, 6, 6), "");
+    EXPECT_EQ(session.text("rm_castle"), castle + "\ntalker mouse 6 6\nsay Squeak.\n");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_castle"), added);
+
+    // Refusals, each leaving the text and the history as they were.
+    const struct {
+        const char* what;
+        int index;
+        const char* source;
+    } refused[] = {
+        {"an unknown keyword", -1, "dragon 5 6"},
+        {"two statements", -1, "key 5 6\nboat 6 6"},
+        {"a room's own line", -1, "song cavesong"},
+        {"a talker with nothing to say", -1, "talker mouse 5 6"},
+        {"a door onto a wall", -1, "door lost 0 0 1x1 -> rm_town nowhere"},
+        {"an entity that is not there", 99, "key 5 6"},
+        {"nothing at all", -1, ""},
+    };
+    for (const auto& r : refused) {
+        EXPECT_NE(session.setEntity("rm_castle", r.index, r.source), "") << r.what;
+        EXPECT_EQ(session.text("rm_castle"), added) << r.what;
+    }
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_castle"), castle);
+    EXPECT_FALSE(session.canUndo());
+}
+
+TEST_F(EditorSessionTest, ANewRoomAndItsDoorComeAndGoTogether) {
+    // The castle's side of the door stands on a hatch, painted first.
+    ASSERT_EQ(session.paint("rm_castle", 5, 6, 5, 6, 37), "");
+    ASSERT_EQ(session.newRoom("rm_hut", "townsong", 8, 6, "rm_castle", "hut", 5, 6), "");
+    EXPECT_NE(session.text("rm_hut").find("door west 0 3 1x1 -> rm_castle hut\n"),
+              std::string::npos);
+    EXPECT_NE(session.text("rm_castle").find("door hut 5 6 1x1 -> rm_hut west\n"),
+              std::string::npos);
+    EXPECT_NE(session.checkJson(false).find("\"faults\":[]"), std::string::npos);
+
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_hut"), "");
+    EXPECT_EQ(session.text("rm_castle").find("door hut"), std::string::npos);
+
+    // Refused: the door's cell is a wall, so neither room changes.
+    const std::string before = session.text("rm_castle");
+    EXPECT_NE(session.newRoom("rm_hut", "townsong", 8, 6, "rm_castle", "hut", 0, 0), "");
+    EXPECT_EQ(session.text("rm_hut"), "");
+    EXPECT_EQ(session.text("rm_castle"), before);
+    EXPECT_NE(session.newRoom("rm_town", "townsong", 8, 6, "rm_castle", "hut", 5, 6), "");
+    EXPECT_NE(session.newRoom("rm_tiny", "townsong", 2, 6, "rm_castle", "hut", 5, 6), "");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text("rm_castle"), castle);
+}
+
+TEST_F(EditorSessionTest, PlayHereWritesEveryRoomWithTheStartInThePlayedOne) {
+    std::vector<EditorSession::RoomFile> files;
+    EXPECT_EQ(session.playFiles("rm_castle", 0, 0, files), "Tarvik cannot stand on that cell");
+    EXPECT_EQ(session.playFiles("rm_castle", -1, 3, files), "Tarvik cannot stand on that cell");
+    EXPECT_EQ(session.playFiles("rm_nowhere", 1, 1, files), "no room rm_nowhere");
+    ASSERT_EQ(session.playFiles("rm_castle", 6, 6, files), "");
+    ASSERT_EQ(files.size(), session.roomNames().size());
+    for (const EditorSession::RoomFile& file : files) {
+        const bool played = file.name == "rm_castle";
+        EXPECT_EQ(file.oel.find("<Tarvik x=\"192\" y=\"192\"/>") != std::string::npos, played)
+            << file.name;
+    }
+    // The sources themselves are untouched.
+    EXPECT_EQ(session.text("rm_castle"), castle);
+}
+
+TEST(EditorSessionTables, HoldEveryTileTalkerAndSong) {
+    const std::string tables = EditorSession::tablesJson();
+    for (const char* word : {"\"spr_tile[37]\"", "\"type\":\"ghost\"", "\"scarysong\""})
+        EXPECT_NE(tables.find(word), std::string::npos) << word;
+    const std::string phrase = EditorSession::phraseJson("ZAP: UNSTOPPABLY SAD.");
+    EXPECT_NE(phrase.find("the wrap cuts the word 'UNSTOPPABLY'"), std::string::npos) << phrase;
+}
+
+} // namespace
