@@ -1,6 +1,6 @@
 #include "MessageBox.h"
 
-#include "MessageWindow.h"
+#include "Platform.h"
 
 #include <cstdio>
 

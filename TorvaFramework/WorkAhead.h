@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform.h"
+
 #include <functional>
 #include <optional>
 #include <thread>
@@ -7,14 +9,11 @@
 
 namespace Torva {
 
-// Whether this platform runs worker threads: the desktop does, the browser build has none.
-// Each back-end answers it in its own file.
-bool workersAvailable();
-
 // One piece of work started ahead of the place that needs its value, so that it runs
-// while the window is being made. Where the platform has worker threads the work runs on
-// one at once; where it has none nothing runs, take() answers nothing and the caller does
-// the work itself at the place that needs it, as it would without working ahead.
+// while the window is being made. Where the platform has worker threads (Platform.h:
+// workersAvailable) the work runs on one at once; where it has none nothing runs, take()
+// answers nothing and the caller does the work itself at the place that needs it, as it
+// would without working ahead.
 template <class T> class WorkAhead {
   public:
     WorkAhead() = default;

@@ -2,8 +2,8 @@
 
 #include "SoundEngine.h"
 #include "TorvaFramework/FileIdentity.h"
+#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
-#include "TorvaFramework/WorkAhead.h"
 
 #include <condition_variable>
 #include <memory>

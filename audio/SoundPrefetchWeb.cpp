@@ -8,8 +8,8 @@
 // decoded then.
 #include "SoundPrefetch.h"
 
-#include "SoonCall.h"
 #include "SoundEngine.h"
+#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
 
 #include <algorithm>

@@ -2,10 +2,9 @@
 
 #include "rules/SheetLayout.h"
 
-#include "TorvaFramework/LateResources.h"
 #include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
-#include "TorvaFramework/WorkAhead.h"
 #include "TorvaFramework/render/ImagePrefetch.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"

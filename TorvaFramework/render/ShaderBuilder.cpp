@@ -1,12 +1,16 @@
 #include "ShaderBuilder.h"
 
 #include "GL.h"
-#include "ShaderText.h"
+#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// The contract takes the stage without GL's own names for it.
+static_assert(std::is_same_v<GLenum, unsigned int>, "platformShaderText takes a GLenum");
 
 namespace {
 

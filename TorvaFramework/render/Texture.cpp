@@ -2,8 +2,8 @@
 
 #include "GL.h"
 #include "ImagePrefetch.h"
-#include "PlatformImage.h"
 #include "PngImage.h"
+#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ bool Texture::load(const std::string& newPath) {
     GLint glLimit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glLimit);
     const std::int32_t maxSide = std::min<std::int32_t>(glLimit, kMaxImageSide);
-    // The browser may have decoded the picture already (PlatformImage.h); otherwise it is
+    // The browser may have decoded the picture already (TorvaFramework/Platform.h); otherwise it is
     // decoded here, or taken from the worker that decoded it ahead.
     std::optional<PngSize> size = platformImageSize(path);
     if (size && (size->width > maxSide || size->height > maxSide))

@@ -1,4 +1,4 @@
-#include "TorvaFramework/MessageWindow.h"
+#include "TorvaFramework/Platform.h"
 
 #include "DesktopWindow.h"
 #include "DisplayConnection.h"

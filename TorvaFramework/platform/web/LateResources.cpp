@@ -1,4 +1,4 @@
-#include "TorvaFramework/LateResources.h"
+#include "TorvaFramework/Platform.h"
 
 #include <emscripten/emscripten.h>
 

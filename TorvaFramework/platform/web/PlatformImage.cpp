@@ -1,7 +1,7 @@
 // The page decodes every PNG of the data package while the program starts (web/tarvik.js:
 // the package's preload plugin) and keeps it in Module.decodedPictures by its resource
 // path, as a source for texImage2D with its size and whether its rows come bottom first.
-#include "TorvaFramework/render/PlatformImage.h"
+#include "TorvaFramework/Platform.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "SoonCall.h"
+#include "TorvaFramework/Platform.h"
 
 #include <emscripten/emscripten.h>
 

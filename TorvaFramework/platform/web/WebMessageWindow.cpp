@@ -2,7 +2,7 @@
 // text and an OK button (web/tarvik.js, showGameMessage). A page cannot stop and wait for
 // the player, so the call returns at once and the game goes on, as it does on the
 // desktop once the message is dismissed.
-#include "TorvaFramework/MessageWindow.h"
+#include "TorvaFramework/Platform.h"
 
 #include <emscripten/emscripten.h>
 
