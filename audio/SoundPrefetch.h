@@ -25,8 +25,9 @@
 // read, so prefetching never changes what addsound answers. Nothing is read or decoded
 // twice when the files are registered in the order given.
 //
-// The browser has no threads: there (SoundPrefetchWeb.cpp) a file is read and checked
-// when it is taken, and the songs are decoded in short slices between the page's frames.
+// The browser has no threads: there (platform/web/SoundPrefetch.cpp) a file is read and
+// checked when it is taken, and the songs are decoded in short slices between the page's
+// frames. The desktop's worker is in platform/desktop/SoundPrefetch.cpp.
 
 // What the worker made of one file: the sound, or nothing for a file that cannot be read
 // or decoded (with the decoder's trace line, if it had one, in `refusal`). A long sound

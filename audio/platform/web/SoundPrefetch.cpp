@@ -6,11 +6,11 @@
 // are decoded in slices of a few milliseconds between the browser's frames, in
 // registration order; a song first played before its slices are done has the rest
 // decoded then.
-#include "SoundPrefetch.h"
+#include "audio/SoundPrefetch.h"
 
-#include "SoundEngine.h"
 #include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
+#include "audio/SoundEngine.h"
 
 #include <algorithm>
 #include <chrono>

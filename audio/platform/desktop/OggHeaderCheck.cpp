@@ -1,4 +1,4 @@
-#include "OggHeaderCheck.h"
+#include "audio/OggHeaderCheck.h"
 
 #include <climits>
 #include <cstring>

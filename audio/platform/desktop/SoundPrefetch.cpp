@@ -1,9 +1,9 @@
-#include "SoundPrefetch.h"
+#include "audio/SoundPrefetch.h"
 
-#include "SoundEngine.h"
 #include "TorvaFramework/FileIdentity.h"
 #include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
+#include "audio/SoundEngine.h"
 
 #include <condition_variable>
 #include <memory>
