@@ -2,6 +2,7 @@
 
 #include "PhraseFit.h"
 
+#include "rules/Items.h"
 #include "rules/Songs.h"
 #include "rules/TalkerTypes.h"
 #include "rules/TileTable.h"
@@ -448,11 +449,11 @@ const char* entityKeyword(EntityKind kind) {
     case EntityKind::Door:
         return "door";
     case EntityKind::Key:
-        return "key";
+        return itemName(Item::Key).keyword;
     case EntityKind::Boat:
-        return "boat";
+        return itemName(Item::Boat).keyword;
     case EntityKind::Crown:
-        return "crown";
+        return itemName(Item::Crown).keyword;
     }
     return "entity";
 }

@@ -2,6 +2,8 @@
 
 #include "WorldMap.h"
 
+#include "rules/StartRoom.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ struct WinningRoute {
 };
 
 struct RouteOptions {
-    std::string startRoom = "rm_town";
+    std::string startRoom = kStartRoom;
     // Items taken out of the world, to show that the game cannot be won without them.
     std::set<Item> withheld;
 };

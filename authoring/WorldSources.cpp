@@ -4,6 +4,7 @@
 #include "RoomMap.h"
 #include "WorldFaults.h"
 
+#include "rules/StartRoom.h"
 #include "rules/TalkerTypes.h"
 
 #include <cstdlib>
@@ -73,7 +74,7 @@ std::vector<std::string> WorldSources::names() const {
     return out;
 }
 
-WorldSources::Check WorldSources::check(bool night) const {
+WorldSources::Check WorldSources::check(int hour) const {
     Check result;
     std::vector<RoomSource> sources;
     std::map<std::string, const RoomSource*> byFile;
@@ -92,9 +93,9 @@ WorldSources::Check WorldSources::check(bool night) const {
     WorldMap world = mapOf(sources);
     for (MapRoom& room : world.rooms)
         for (MapThing& thing : room.things)
-            if (thing.kind == MapThing::Kind::Talker && thing.voice == kGhostVoice)
-                thing.visible = night;
-    for (const Finding& f : checkWorld(world, "rm_town")) {
+            if (thing.kind == MapThing::Kind::Talker)
+                thing.visible = isTalkerPresent(thing.voice, hour);
+    for (const Finding& f : checkWorld(world, kStartRoom)) {
         Fault fault;
         fault.tool = "worldcheck";
         fault.room = f.room;

@@ -36,8 +36,8 @@ class WorldSources {
     std::vector<std::string> names() const;
 
     // The room tool's text and door checks and the world checker's faults and winning
-    // route. At night ghosts stand in the way; by day they are not there.
-    Check check(bool night) const;
+    // route, with the talkers there at the hour (ghosts stand in the way only at night).
+    Check check(int hour) const;
 
   private:
     struct Entry {

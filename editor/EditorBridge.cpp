@@ -7,6 +7,7 @@
 // first "play here", in the room asked for, and pauses while the author edits.
 #include "EditorSession.h"
 
+#include "TorvaFramework/FrameSteps.h"
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/Program.h"
 #include "WebRoot.h"
@@ -18,6 +19,7 @@
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"
 #include "rules/Geometry.h"
+#include "rules/TalkerTypes.h"
 
 #include <emscripten/emscripten.h>
 
@@ -65,7 +67,7 @@ std::string play(const char* name, int col, int row, int items, bool night) {
     hasCrown = (items & 4) != 0;
     gameStarted = true;
     gameEnding = false;
-    const int hour = night ? EditorSession::kNightHour : EditorSession::kDayHour;
+    const int hour = night ? kNightHour : kDayHour;
     setHourSource([hour] { return hour; });
     if (!g_root) {
         g_root = new WebRoot;

@@ -5,13 +5,20 @@
 #include "authoring/OelWriter.h"
 #include "authoring/PhraseFit.h"
 #include "authoring/RoomSourceEdit.h"
+#include "rules/Geometry.h"
+#include "rules/Items.h"
+#include "rules/Palette.h"
 #include "rules/SheetLayout.h"
 #include "rules/Songs.h"
+#include "rules/StartRoom.h"
 #include "rules/TalkerTypes.h"
 #include "rules/TextLayout.h"
 #include "rules/TileTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -238,7 +245,7 @@ bool EditorSession::redo() {
 }
 
 std::string EditorSession::checkJson(bool night) const {
-    const WorldSources::Check check = sources.check(night);
+    const WorldSources::Check check = sources.check(night ? kNightHour : kDayHour);
     EditorJson j;
     j.open('{').key("faults").open('[');
     for (const WorldSources::Fault& f : check.faults) {
@@ -282,13 +289,33 @@ std::string EditorSession::tablesJson() {
             j.open('[').value(r.x).value(r.y).value(r.w).value(r.h).close(']');
         j.close(']');
     }
+    j.close('}').key("palette").open('[');
+    for (int i = 0; i < 4; ++i) {
+        const std::array<std::uint8_t, 3> rgb = paletteRgb(i);
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+        j.value(colour);
+    }
+    j.close(']').key("cellSize").value(kCellSize).key("glyphSize").value(kGlyphSize);
+    j.key("startRoom").value(kStartRoom).key("invisibleWall").value(kInvisibleWallTile);
+    j.key("hero").value(kHeroSprite).key("lock").value(kLockSprite).key("font").value(kFontSprite);
+    j.key("items").open('{');
+    for (const ItemName& item : kItemNames)
+        j.key(item.keyword).value(item.picture);
     j.close('}').key("tiles").open('[');
     for (int id = 0; id < kTileIdCount; ++id) {
         if (!isKnownTileId(id))
             continue;
+        // What opens a tile Tarvik cannot walk on at first.
+        const char* needs = "";
+        if (!isWalkable(id, false, false) && isWalkable(id, true, false))
+            needs = itemName(Item::Boat).keyword;
+        else if (!isWalkable(id, false, false) && isWalkable(id, false, true))
+            needs = itemName(Item::Key).keyword;
         j.open('{').key("id").value(id).key("name").value(tileName(id));
+        j.key("sprite").value(id == 0 || id == kInvisibleWallTile ? "" : tileSpriteName(id));
         j.key("walk").value(isWalkable(id, false, false)).key("everWalk").value(canEverWalk(id));
-        j.close('}');
+        j.key("needs").value(needs).close('}');
     }
     j.close(']').key("talkers").open('[');
     for (int i = 0; i < talkerTypeCount(); ++i) {
@@ -296,7 +323,9 @@ std::string EditorSession::tablesJson() {
         if (!*t.type)
             continue;
         j.open('{').key("type").value(t.type).key("picture").value(t.picture ? t.picture : "");
-        j.key("voice").value(t.voice).close('}');
+        j.key("voice").value(t.voice);
+        j.key("byDay").value(isTalkerPresent(t.voice, kDayHour));
+        j.key("atNight").value(isTalkerPresent(t.voice, kNightHour)).close('}');
     }
     j.close(']').key("songs").open('[');
     for (const char* song : kLevelSongNames)

@@ -15,10 +15,6 @@
 // Texts for the page come back as JSON.
 class EditorSession {
   public:
-    // The hours "play here" and the check stand for by day and at night.
-    static constexpr int kDayHour = 12;
-    static constexpr int kNightHour = 22;
-
     // Stores a room's source as opened (not an edit: nothing to undo).
     std::string openRoom(const std::string& name, const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include "GameClock.h"
 #include "audio/LevelMusic.h"
+#include "rules/StartRoom.h"
 #include "scTarvikRoom.h"
 
 TalkingEntity::TalkingEntity(scTarvikRoom* room) : Entity(room) {
@@ -15,7 +16,7 @@ void TalkingEntity::addPhrase(const std::string& text) {
 void TalkingEntity::talk() {
     if (phrases.empty())
         return;
-    if (owner->name == "rm_town" && voice == kStorytellerVoice)
+    if (owner->name == kStartRoom && voice == kStorytellerVoice)
         playsoundforlevel("secret");
     owner->boxOpen = true;
     owner->boxText.clear();
@@ -26,7 +27,7 @@ void TalkingEntity::talk() {
 
 void TalkingEntity::draw() {
     if (voice == kGhostVoice) {
-        visible = isGhostHour(localHour());
+        visible = isTalkerPresent(voice, localHour());
         if (!visible)
             return;
     }

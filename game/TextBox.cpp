@@ -8,6 +8,8 @@
 #include "TorvaFramework/render/Sprite.h"
 #include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
+#include "rules/StartRoom.h"
+#include "rules/TextLayout.h"
 #include "scTarvikRoom.h"
 #include "tarvikprogram.h"
 
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr std::int32_t kFramesPerCharacter = 3;
-constexpr std::int32_t kGlyphSize = 16;
 const double kPitchSteps[3] = {-4410, 0, 4410};
 
 bool zPressed() {
@@ -38,7 +39,7 @@ void closeBox(scTarvikRoom& room) {
     room.boxOpen = false;
     if (gameEnding) {
         hasBoat = hasKey = hasCrown = gameStarted = gameEnding = false;
-        goToRoom("rm_town", "");
+        goToRoom(kStartRoom, "");
     }
     if (!gameStarted) {
         gameStarted = true;

@@ -14,6 +14,7 @@
 #include "TorvaFramework/render/ShaderBuilder.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
+#include "rules/StartRoom.h"
 #include "scTarvikRoom.h"
 
 #include <cstdio>
@@ -140,7 +141,7 @@ void tarvikprogram::begin() {
     renderer->centreWindow();
 
     loadAssets();
-    goToRoom("rm_town", "");
+    goToRoom(kStartRoom, "");
 
     g_frameImage = std::make_unique<RenderBuffer>();
     frameImage = g_frameImage.get();

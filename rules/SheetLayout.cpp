@@ -1,5 +1,7 @@
 #include "SheetLayout.h"
 
+#include "TileTable.h"
+
 namespace {
 
 constexpr int kGlyphsPerRow = 28;
@@ -64,4 +66,10 @@ std::vector<SheetSprite> buildLayout() {
 const std::vector<SheetSprite>& sheetSprites() {
     static const std::vector<SheetSprite> all = buildLayout();
     return all;
+}
+
+std::string tileSpriteName(int tileId) {
+    if (tileId == kGateTile)
+        return kLockSprite;
+    return "spr_tile[" + std::to_string(tileId) + "]";
 }

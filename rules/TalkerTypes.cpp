@@ -5,11 +5,13 @@
 namespace {
 
 const TalkerType kTalkerTypes[] = {
-    {"bird", "spr_bird", 1},  {"mouse", "spr_mouse", 3},     {"talker", nullptr, 0},
-    {"", nullptr, 0},         {"olen", "spr_olen", 4},       {"venuz", "spr_venuz", 6},
-    {"bat", "spr_bat", 2},    {"mermaid", "spr_mermaid", 0}, {"robot", "spr_robot", 5},
-    {"computer", nullptr, 5}, {"king", "spr_king", 0},       {"guy", "spr_guy", 0},
-    {"vat", nullptr, 2},      {"ghost", "spr_ghost", 7},
+    {"bird", "spr_bird", kTweetVoice},   {"mouse", "spr_mouse", kSqueakVoice},
+    {"talker", nullptr, kTalkVoice},     {"", nullptr, kTalkVoice},
+    {"olen", "spr_olen", kHumanVoice},   {"venuz", "spr_venuz", kYoVoice},
+    {"bat", "spr_bat", kScreechVoice},   {"mermaid", "spr_mermaid", kTalkVoice},
+    {"robot", "spr_robot", kRobotVoice}, {"computer", nullptr, kRobotVoice},
+    {"king", "spr_king", kTalkVoice},    {"guy", "spr_guy", kTalkVoice},
+    {"vat", nullptr, kScreechVoice},     {"ghost", "spr_ghost", kGhostlyVoice},
 };
 
 } // namespace
@@ -36,4 +38,8 @@ const TalkerType& talkerTypeAt(int index) {
 
 bool isGhostHour(int hour) {
     return hour > 20 || hour < 6;
+}
+
+bool isTalkerPresent(std::int32_t voice, int hour) {
+    return voice != kGhostVoice || isGhostHour(hour);
 }

@@ -10,6 +10,8 @@
 // among them) take their column.
 
 constexpr std::int32_t kTextBoxColumns = 10;
+// Screen pixels per glyph side, in the text box.
+constexpr std::int32_t kGlyphSize = 16;
 constexpr std::int32_t kTextBoxLines = 12;
 constexpr std::int32_t kFontGlyphs = 84;
 

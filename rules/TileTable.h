@@ -7,6 +7,8 @@ constexpr int kTileIdCount = 44;
 
 constexpr std::int32_t kWaterTile = 27;
 constexpr std::int32_t kGateTile = 32;
+// A wall the game draws as nothing: it keeps Tarvik inside a room's open edges.
+constexpr std::int32_t kInvisibleWallTile = 10;
 
 // The tile id of tileset cell (tx, ty) of the 10 x 5 room tileset; 0 for cells the
 // tileset leaves empty and for anything outside it.

@@ -4,6 +4,7 @@
 
 #include "authoring/RoomSourceEdit.h"
 #include "authoring/WorldSources.h"
+#include "rules/TalkerTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
             << error;
     }
     ASSERT_EQ(world.names().size(), 9u);
-    const WorldSources::Check clean = world.check(false);
+    const WorldSources::Check clean = world.check(kDayHour);
     EXPECT_TRUE(clean.faults.empty()) << clean.faults[0].message;
     EXPECT_TRUE(clean.route.found) << clean.route.failure;
 
@@ -199,7 +200,7 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
     std::string error;
     ASSERT_TRUE(RoomSourceEdit::setEntity(text, castle, -1, door, error)) << error;
     ASSERT_TRUE(world.setRoom("rm_castle", text, error)) << error;
-    const WorldSources::Check broken = world.check(false);
+    const WorldSources::Check broken = world.check(kDayHour);
     ASSERT_EQ(broken.faults.size(), 2u);
     for (const WorldSources::Fault& f : broken.faults) {
         EXPECT_EQ(f.room, "rm_castle");
@@ -212,7 +213,7 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
     const int added = static_cast<int>(castle.entities.size()) - 1;
     ASSERT_TRUE(RoomSourceEdit::removeEntity(text, castle, added, error)) << error;
     ASSERT_TRUE(world.setRoom("rm_castle", text, error));
-    EXPECT_TRUE(world.check(false).faults.empty());
+    EXPECT_TRUE(world.check(kDayHour).faults.empty());
 }
 
 } // namespace

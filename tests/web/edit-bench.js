@@ -34,7 +34,7 @@ async function main() {
     await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
     const wall = Date.now() - navigated;
     const result = await page.evaluate((edits) => {
-      const wasm = window.editorWasm;
+      const wasm = window.editor.session;
       const edit = [];
       const check = [];
       // Paint cells of the town's grass back and forth: the source changed in place and

@@ -52,7 +52,7 @@ async function clickCell(col, row) {
 }
 
 async function text(name) {
-  return page.evaluate((n) => window.editorWasm.text(n), name);
+  return page.evaluate((n) => window.editor.text(n), name);
 }
 
 async function save() {
@@ -181,7 +181,7 @@ test('play here puts the hero on the chosen cell, and Esc returns to editing', a
   await clickCell(6, 6);
   await page.click('#play');
   await waitFrames(page, 10);
-  const hero = await page.evaluate(() => window.editorWasm.hero());
+  const hero = await page.evaluate(() => window.editor.hero());
   assert.deepStrictEqual([hero.room, hero.col, hero.row], ['rm_castle', 6, 6]);
   // With the game's sounds, from the game's folder: every one registered.
   await page.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });

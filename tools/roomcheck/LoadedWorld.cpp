@@ -130,8 +130,8 @@ LoadedWorld loadWorld(const std::string& gameDir, int hour) {
         quietly([&] { room->begin(); });
         for (const auto& e : room->entities) {
             TalkingEntity* talker = asTalker(*e);
-            if (talker && talker->voice == kGhostVoice)
-                talker->visible = isGhostHour(hour);
+            if (talker)
+                talker->visible = isTalkerPresent(talker->voice, hour);
         }
         rooms[name] = mapOf(*room, readTalkerTypes(entry.path().string()));
     }

@@ -8,6 +8,8 @@
 #include "LoadedWorld.h"
 #include "authoring/WinningRoute.h"
 #include "authoring/WorldFaults.h"
+#include "rules/StartRoom.h"
+#include "rules/TalkerTypes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +18,9 @@
 
 int main(int argc, char** argv) {
     std::string gameDir = ".";
-    std::string start = "rm_town";
+    std::string start = kStartRoom;
     std::string routeFile;
-    int hour = 12;
+    int hour = kDayHour;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--start" && i + 1 < argc)

@@ -1,0 +1,33 @@
+// The editor's session in the WebAssembly (editor/EditorSession.h through
+// editor/EditorBridge.cpp): one function per command, with its types. Edits answer '' when
+// done and the reason otherwise; the rest answer JSON, parsed here.
+const call = (name, types, args) => Module.ccall(name, 'string', types, args);
+const run = (name, types = [], args = []) => Module.ccall(name, null, types, args);
+const yes = (name) => Module.ccall(name, 'number', [], []) === 1;
+const S = 'string';
+const N = 'number';
+
+export const session = {
+  open: (name, text) => call('tq_edit_open', [S, S], [name, text]),
+  text: (name) => call('tq_edit_text', [S], [name]),
+  room: (name) => JSON.parse(call('tq_edit_room', [S], [name])),
+  check: (night) => JSON.parse(call('tq_edit_check', [N], [night ? 1 : 0])),
+  paint: (name, c0, r0, c1, r1, id) =>
+    call('tq_edit_paint', [S, N, N, N, N, N], [name, c0, r0, c1, r1, id]),
+  // `source`: the entity in the room tool's own words, as a room source states it.
+  setEntity: (name, index, source) => call('tq_edit_entity', [S, N, S], [name, index, source]),
+  move: (name, index, col, row) => call('tq_edit_move', [S, N, N, N], [name, index, col, row]),
+  remove: (name, index) => call('tq_edit_remove', [S, N], [name, index]),
+  newRoom: (name, song, w, h, other, door, col, row) =>
+    call('tq_edit_new_room', [S, S, N, N, S, S, N, N], [name, song, w, h, other, door, col, row]),
+  beginStroke: () => run('tq_edit_begin_stroke'),
+  endStroke: () => run('tq_edit_end_stroke'),
+  undo: () => yes('tq_edit_undo'),
+  redo: () => yes('tq_edit_redo'),
+  phrase: (text) => JSON.parse(call('tq_edit_phrase', [S], [text])),
+  tables: () => JSON.parse(call('tq_edit_tables', [], [])),
+  play: (name, col, row, items, night) =>
+    call('tq_edit_play', [S, N, N, N, N], [name, col, row, items, night ? 1 : 0]),
+  pause: () => run('tq_edit_pause'),
+  hero: () => JSON.parse(call('tq_edit_hero', [], [])),
+};

@@ -1,0 +1,88 @@
+// The document: the rooms' sources (held by the session), the texts as they are on disk,
+// the rooms made since, and the edits with their history. No view in it: the views listen.
+import { session } from './bridge.js';
+
+const saved = {}; // room name -> its text as on disk
+const made = []; // rooms made in this session, listed until they are gone
+const listeners = [];
+let inStroke = false;
+
+// `final` is false for the edits inside a stroke: the views that are dear to redraw wait
+// for its end.
+function tell(change) {
+  for (const listener of listeners)
+    listener(change);
+}
+
+export const doc = {
+  // fn({ refused }) or fn({ final }), after every edit, undo and redo.
+  listen(fn) {
+    listeners.push(fn);
+  },
+
+  // Rooms as read from disk; the reasons the session refused any, one a room.
+  open(rooms) {
+    const refused = [];
+    for (const room of rooms) {
+      const why = session.open(room.name, room.text);
+      if (why)
+        refused.push(`${room.name}: ${why}`);
+      else
+        saved[room.name] = room.text;
+    }
+    return refused;
+  },
+
+  names() {
+    return Object.keys(saved).concat(made).filter((n, i, all) =>
+      all.indexOf(n) === i && session.text(n)).sort();
+  },
+  has: (name) => session.text(name) !== '',
+  text: (name) => session.text(name),
+  room: (name) => session.room(name),
+  changed: (name) => session.text(name) !== saved[name],
+  savedNames: () => Object.keys(saved),
+  markSaved(rooms) {
+    for (const room of rooms)
+      saved[room.name] = room.text;
+  },
+
+  // Runs one edit of the session; '' or why it was refused.
+  edit(change) {
+    const why = change();
+    if (why) {
+      tell({ refused: why });
+      return why;
+    }
+    tell({ final: !inStroke });
+    return '';
+  },
+  newRoom(name, ...rest) {
+    const why = this.edit(() => session.newRoom(name, ...rest));
+    if (!why)
+      made.push(name);
+    return why;
+  },
+
+  // The edits between the two are one step of the history, and one final change.
+  beginStroke() {
+    inStroke = true;
+    session.beginStroke();
+  },
+  endStroke() {
+    if (!inStroke)
+      return;
+    inStroke = false;
+    session.endStroke();
+    tell({ final: true });
+  },
+
+  undo() {
+    if (session.undo())
+      tell({ final: true });
+  },
+  redo() {
+    if (session.redo())
+      tell({ final: true });
+  },
+};

@@ -1,0 +1,138 @@
+// The entity form: the selected entity's fields, sent back as the room tool's own
+// statement; a talker's phrases laid out in the game's text box as they are typed, with
+// every phrase's faults.
+import { $, view } from './view.js';
+import { doc } from './document.js';
+import { session } from './bridge.js';
+import { sheet } from './sprites.js';
+
+// The entity as a room source states it: its statement line and a talker's "say" lines.
+function sourceOf(e) {
+  const at = `${e.col} ${e.row}`;
+  if (e.kind === 'talker') {
+    // A last empty line of the phrases box is no phrase.
+    const phrases = e.phrases.length > 1 && e.phrases[e.phrases.length - 1] === ''
+      ? e.phrases.slice(0, -1) : e.phrases;
+    return [`talker ${e.type} ${at}`].concat(phrases.map((p) => `say ${p}`)).join('\n');
+  }
+  if (e.kind === 'door') {
+    return `door ${e.name} ${at} ${e.width}x${e.height} -> ${e.destRoom} ${e.destDoor}` +
+      (e.locked ? ' locked' : '');
+  }
+  return `${e.kind} ${at}`;
+}
+
+export function showEntity() {
+  const form = $('entity');
+  const e = view.entity >= 0 ? view.model.entities[view.entity] : null;
+  form.hidden = !e;
+  if (!e)
+    return;
+  $('entity-kind').textContent = `${e.kind} (line ${e.line})`;
+  form.dataset.kind = e.kind;
+  $('e-col').value = e.col;
+  $('e-row').value = e.row;
+  $('e-type').value = e.type;
+  $('e-name').value = e.name;
+  $('e-width').value = e.width;
+  $('e-height').value = e.height;
+  $('e-dest-room').value = e.destRoom;
+  $('e-dest-door').value = e.destDoor;
+  $('e-locked').checked = e.locked;
+  $('e-phrases').value = e.phrases.join('\n');
+  showPhrases();
+}
+
+function formEntity() {
+  return {
+    kind: $('entity').dataset.kind,
+    col: Number($('e-col').value),
+    row: Number($('e-row').value),
+    type: $('e-type').value,
+    name: $('e-name').value.trim(),
+    width: Number($('e-width').value),
+    height: Number($('e-height').value),
+    destRoom: $('e-dest-room').value,
+    destDoor: $('e-dest-door').value.trim(),
+    locked: $('e-locked').checked,
+    phrases: $('e-phrases').value.split('\n'),
+  };
+}
+
+// The phrase under the caret in the game's text box, and every phrase's faults.
+function showPhrases() {
+  const area = $('e-phrases');
+  const phrases = area.value.split('\n');
+  const caretLine = area.value.slice(0, area.selectionStart).split('\n').length - 1;
+  const list = $('phrase-faults');
+  list.textContent = '';
+  phrases.forEach((phrase, i) => {
+    for (const fault of session.phrase(phrase).faults) {
+      const item = document.createElement('li');
+      item.textContent = `phrase ${i + 1}: ${fault}`;
+      list.appendChild(item);
+    }
+  });
+  drawPreview(phrases[Math.min(caretLine, phrases.length - 1)] || '');
+}
+
+function drawPreview(phrase) {
+  const layout = session.phrase(phrase);
+  const canvas = $('preview');
+  const c = canvas.getContext('2d');
+  const size = view.tables.glyphSize;
+  c.imageSmoothingEnabled = false;
+  c.fillStyle = '#000';
+  c.fillRect(0, 0, canvas.width, canvas.height);
+  const font = view.tables.sprites[view.tables.font];
+  for (const [k, line, column, frame] of layout.glyphs) {
+    const x = column * size;
+    const y = line * size;
+    const ch = phrase[k];
+    const wrapped = column === 0 && line > 0 && ch === ' ';
+    if (line >= layout.boxLines || wrapped || (frame === -1 && ch !== ' ')) {
+      // Past the box's last line, a line begun with a space, a character the font lacks.
+      c.fillStyle = 'rgba(255,40,40,0.6)';
+      c.fillRect(x, Math.min(y, canvas.height - size), size, size);
+    }
+    const f = frame === -2 ? font[Math.floor(Math.random() * font.length)] : font[frame];
+    if (f && line < layout.boxLines)
+      c.drawImage(sheet(0), f[0], f[1], size, size, x, y, size, size);
+  }
+  canvas.dataset.faults = layout.faults.join('\n');
+}
+
+export function setUpForm() {
+  const types = $('e-type');
+  for (const t of view.tables.talkers)
+    types.add(new Option(t.type, t.type));
+  const area = $('e-phrases');
+  for (const event of ['input', 'click', 'keyup'])
+    area.addEventListener(event, showPhrases);
+  $('entity').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const e = formEntity();
+    doc.edit(() => session.setEntity(view.room, view.entity, sourceOf(e)));
+  });
+  $('delete').addEventListener('click', () => {
+    if (view.entity < 0)
+      return;
+    const index = view.entity;
+    if (!doc.edit(() => session.remove(view.room, index)))
+      view.entity = -1;
+    showEntity();
+  });
+  $('add-entity').addEventListener('click', () => {
+    const kind = $('add-kind').value;
+    const others = doc.names().filter((n) => n !== view.room);
+    const e = {
+      kind, col: view.selected.col, row: view.selected.row, type: 'guy', phrases: ['Hello.'],
+      name: 'door' + (view.model.entities.length + 1), width: 1, height: 1,
+      destRoom: others[0] || view.room, destDoor: 'door', locked: false,
+    };
+    if (!doc.edit(() => session.setEntity(view.room, -1, sourceOf(e)))) {
+      view.entity = view.model.entities.length - 1;
+      showEntity();
+    }
+  });
+}
