@@ -34,21 +34,24 @@ async function useTool(tool) {
   await page.click(`input[name="tool"][value="${tool}"]`);
 }
 
-async function clickCell(col, row) {
-  const box = await page.$eval('#map', (map) => {
-    const r = map.getBoundingClientRect();
-    return { x: r.left, y: r.top, zoom: Number(document.getElementById('zoom').value) };
-  });
-  const cell = 32 * box.zoom;
+// The middle of a cell on the screen, the map scrolled so that it is in sight.
+async function cellPoint(col, row) {
+  const zoom = await page.$eval('#zoom', (z) => Number(z.value));
+  const cell = 32 * zoom;
   await page.evaluate((c, r, z) => {
     const wrap = document.getElementById('map-wrap');
     wrap.scrollTo(Math.max(0, (c - 2) * 32 * z), Math.max(0, (r - 2) * 32 * z));
-  }, col, row, box.zoom);
+  }, col, row, zoom);
   const moved = await page.$eval('#map', (map) => {
     const r = map.getBoundingClientRect();
     return { x: r.left, y: r.top };
   });
-  await page.mouse.click(moved.x + col * cell + cell / 2, moved.y + row * cell + cell / 2);
+  return { x: moved.x + col * cell + cell / 2, y: moved.y + row * cell + cell / 2 };
+}
+
+async function clickCell(col, row) {
+  const at = await cellPoint(col, row);
+  await page.mouse.click(at.x, at.y);
 }
 
 async function text(name) {
@@ -135,6 +138,30 @@ test('undo gives back the previous source, redo the edit', async () => {
   await page.click('#redo');
   assert.strictEqual(await text('rm_castle'), painted);
   await page.click('#undo');
+});
+
+test('a paint drag is one step of the history and one whole-world check', async () => {
+  const before = await text('rm_castle');
+  const checked = await page.evaluate(() => window.editor.checkTimes().length);
+  await useTool('paint');
+  await page.click('#palette button[data-tile="31"]');
+  // Row 1 of the castle reads #I===,==.===I# by now: planks under columns 2 to 4.
+  const from = await cellPoint(2, 1);
+  const cell = 32 * await page.$eval('#zoom', (z) => Number(z.value));
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + cell, from.y);
+  await page.mouse.move(from.x + 2 * cell, from.y);
+  await page.mouse.up();
+  const painted = await text('rm_castle');
+  assert.ok(painted.includes('#I,,,,==.===I#'), painted);
+  assert.strictEqual(await page.evaluate(() => window.editor.checkTimes().length), checked + 1);
+  await page.click('#undo');
+  assert.strictEqual(await text('rm_castle'), before);
+  await page.click('#redo');
+  assert.strictEqual(await text('rm_castle'), painted);
+  await page.click('#undo');
+  assert.strictEqual(await text('rm_castle'), before);
 });
 
 test('a door with no partner is a fault until it is removed', async () => {
