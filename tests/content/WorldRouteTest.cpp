@@ -1,4 +1,4 @@
-// The nine rooms as a whole: they parse, their text fits, their doors pair up, and the
+// The world's rooms as a whole: they parse, their text fits, their doors pair up, and the
 // game can be won along the intended chain key -> boat -> crown.
 
 #include "TestFiles.h"
@@ -11,19 +11,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::vector<std::string> roomNames = {"rm_town",  "rm_castle",    "rm_path",
-                                            "rm_cave",  "rm_scarycave", "rm_grave",
-                                            "rm_limbo", "rm_beach",     "rm_altar"};
+// Every room of the world is a source in assets/rooms/.
+std::vector<std::string> roomNames() {
+    std::vector<std::string> names;
+    const std::filesystem::path dir = std::filesystem::path(TQ_SOURCE_DIR) / "assets" / "rooms";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".room")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::vector<RoomSource> loadWorld() {
     std::vector<RoomSource> rooms;
-    for (const std::string& name : roomNames) {
+    for (const std::string& name : roomNames()) {
         const std::string file = std::string(TQ_SOURCE_DIR) + "/assets/rooms/" + name + ".room";
         RoomSource room;
         std::string error;
@@ -51,7 +60,12 @@ WinningRoute searchRoute(const std::vector<RoomSource>& rooms, std::set<Item> wi
 
 TEST(WorldRooms, AllNineParseWithFittingTextAndPairedDoors) {
     const std::vector<RoomSource> rooms = loadWorld();
-    ASSERT_EQ(rooms.size(), roomNames.size());
+    ASSERT_EQ(rooms.size(), roomNames().size());
+    // The story's nine rooms are among them.
+    const std::vector<std::string> names = roomNames();
+    for (const char* story : {"rm_town", "rm_castle", "rm_path", "rm_cave", "rm_scarycave",
+                              "rm_grave", "rm_limbo", "rm_beach", "rm_altar"})
+        EXPECT_NE(std::find(names.begin(), names.end(), story), names.end()) << story;
     for (const RoomSource& room : rooms) {
         for (const std::string& problem : checkRoomText(room))
             ADD_FAILURE() << problem;
@@ -63,7 +77,7 @@ TEST(WorldRooms, AllNineParseWithFittingTextAndPairedDoors) {
 TEST(WorldRooms, TheGameCanBeWonAlongTheChain) {
     const WinningRoute route = searchRoute(loadWorld());
     EXPECT_TRUE(route.found) << route.failure;
-    for (const std::string& name : roomNames)
+    for (const std::string& name : roomNames())
         EXPECT_EQ(route.roomsSeen.count(name), 1u) << name << " is never reached";
 }
 
