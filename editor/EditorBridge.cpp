@@ -10,7 +10,7 @@
 #include "TorvaFramework/FrameSteps.h"
 #include "TorvaFramework/KeyboardInput.h"
 #include "TorvaFramework/Program.h"
-#include "WebRoot.h"
+#include "TorvaFramework/platform/web/WebRoot.h"
 #include "audio/LevelMusic.h"
 #include "editor/EditorJson.h"
 #include "game/Assets.h"

@@ -299,7 +299,13 @@ std::string EditorSession::tablesJson() {
     j.close(']').key("cellSize").value(kCellSize).key("glyphSize").value(kGlyphSize);
     j.key("startRoom").value(kStartRoom).key("invisibleWall").value(kInvisibleWallTile);
     j.key("hero").value(kHeroSprite).key("lock").value(kLockSprite).key("font").value(kFontSprite);
-    j.key("items").open('{');
+    j.key("textBox").open('{').key("columns").value(kTextBoxColumns);
+    j.key("lines").value(kTextBoxLines).close('}');
+    j.key("kinds").open('[');
+    for (EntityKind kind : {EntityKind::Talker, EntityKind::Door, EntityKind::Player,
+                            EntityKind::Key, EntityKind::Boat, EntityKind::Crown})
+        j.value(entityKeyword(kind));
+    j.close(']').key("items").open('{');
     for (const ItemName& item : kItemNames)
         j.key(item.keyword).value(item.picture);
     j.close('}').key("tiles").open('[');

@@ -103,6 +103,11 @@ function drawPreview(phrase) {
 }
 
 export function setUpForm() {
+  for (const kind of view.tables.kinds)
+    $('add-kind').add(new Option(kind, kind));
+  const box = view.tables.textBox;
+  $('preview').width = box.columns * view.tables.glyphSize;
+  $('preview').height = box.lines * view.tables.glyphSize;
   const types = $('e-type');
   for (const t of view.tables.talkers)
     types.add(new Option(t.type, t.type));

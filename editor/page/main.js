@@ -73,6 +73,7 @@ async function start() {
   for (const why of doc.open(rooms))
     say(why);
   view.tables = session.tables();
+  view.tile = view.tables.tiles.find((t) => t.walk && t.sprite).id;
   await loadSheets();
   drawPalette();
   setUpForm();

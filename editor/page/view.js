@@ -8,7 +8,7 @@ export const view = {
   room: null, // the open room's name
   model: null, // the session's picture of it (bridge room())
   tool: 'paint',
-  tile: 31,
+  tile: 0, // the chosen tile's id; the first ground with a picture to begin with
   selected: { col: 0, row: 0 },
   entity: -1, // index of the entity in the form, -1 none
   start: null, // { room, col, row } where play starts
