@@ -16,9 +16,11 @@ class Window;
 // platform they run on. A new back-end starts from this list.
 //
 // Besides the calls below, each back-end has
-// - the GL header, PlatformGL.h under that same name in each back-end: its OpenGL with
-//   the extension entry points, and what its GL differs in. Shared code includes it only
-//   through TorvaFramework/render/GL.h;
+// - the GL header, PlatformGL.h under that same name in each back-end's folder gl/: its
+//   OpenGL with the extension entry points, and what its GL differs in. Shared code
+//   includes it only through TorvaFramework/render/GL.h, by that bare name, so the build
+//   gives every library gl/ as an include directory; the back-end's other headers are
+//   included by their paths from the root;
 // - its root and its window (a Torva::Window), which the platform's own program makes
 //   and shared code knows only as a Torva::Window.
 

@@ -1,8 +1,6 @@
 #include "DesktopGame.h"
 
 #include "DataFolder.h"
-#include "DesktopWindow.h"
-#include "DisplayConnection.h"
 #include "PadInput.h"
 #include "SfmlPadSource.h"
 #include "TorvaFramework/InputHub.h"
@@ -10,6 +8,8 @@
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/ScreenFit.h"
+#include "TorvaFramework/platform/desktop/DesktopWindow.h"
+#include "TorvaFramework/platform/desktop/DisplayConnection.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"

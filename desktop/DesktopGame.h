@@ -3,7 +3,7 @@
 #include "LaunchOptions.h"
 #include "PadSource.h"
 #include "Settings.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 
 #include <memory>
 #include <string>

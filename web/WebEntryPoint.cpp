@@ -5,7 +5,7 @@
 // A page that sets Module.holdStart (the replay page of the browser tests) starts the
 // game itself later, through its own entry.
 #include "TorvaFramework/Program.h"
-#include "WebRoot.h"
+#include "TorvaFramework/platform/web/WebRoot.h"
 #include "game/Assets.h"
 
 #include <emscripten/emscripten.h>

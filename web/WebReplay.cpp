@@ -10,7 +10,7 @@
 #include "replay/ScriptKeys.h"
 #include "replay/UnwatchedStart.h"
 
-#include "WebRoot.h"
+#include "TorvaFramework/platform/web/WebRoot.h"
 
 #include <emscripten/emscripten.h>
 

@@ -4,9 +4,9 @@
 #include "StdoutCapture.h"
 #include "XDisplay.h"
 
-#include "DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/platform/desktop/DesktopWindow.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
 

@@ -1,5 +1,5 @@
 // The web root's pacing: which of the browser's refresh callbacks run a game frame.
-#include "FramePacer.h"
+#include "TorvaFramework/platform/web/FramePacer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Program.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/Renderer.h"
-#include "WindowsRoot.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 
 #include "StdoutCapture.h"
 

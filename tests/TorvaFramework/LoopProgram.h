@@ -2,7 +2,7 @@
 
 #include "SceneLog.h"
 
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 
 #include <functional>
 #include <string>

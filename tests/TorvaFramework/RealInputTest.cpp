@@ -3,9 +3,9 @@
 
 #include "XDisplay.h"
 
-#include "DesktopWindow.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/platform/desktop/DesktopWindow.h"
 
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>

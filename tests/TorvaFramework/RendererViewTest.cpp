@@ -1,8 +1,8 @@
 #include "GlWindow.h"
 #include "XDisplay.h"
 
-#include "DesktopWindow.h"
 #include "TorvaFramework/Window.h"
+#include "TorvaFramework/platform/desktop/DesktopWindow.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"

@@ -1,5 +1,5 @@
 // The page's keys as the game's framework codes.
-#include "WebKeys.h"
+#include "TorvaFramework/platform/web/WebKeys.h"
 #include "TorvaFramework/KeyCodes.h"
 
 #include <gtest/gtest.h>
