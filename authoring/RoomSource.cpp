@@ -50,6 +50,19 @@ bool readCount(const std::string& s, int& value) {
     return true;
 }
 
+// The text's lines, each without its line end (a "\r\n" file reads as a "\n" one).
+std::vector<std::string> sourceLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 class Parser {
   public:
     Parser(const std::string& file, const std::string& expectedName, RoomSource& room)
@@ -58,14 +71,7 @@ class Parser {
     bool run(const std::string& text, std::string& error) {
         room = RoomSource();
         room.file = file;
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
+        const std::vector<std::string> lines = sourceLines(text);
         Failure failure{0, {}};
         if (!parseLines(lines, failure) || !finish(static_cast<int>(lines.size()), failure)) {
             error = file + ":" + std::to_string(failure.line) + ": " + failure.message;
@@ -79,14 +85,7 @@ class Parser {
     bool runEntity(const std::string& text, RoomEntity& entity, std::string& error) {
         room = RoomSource();
         room.file = file;
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
+        const std::vector<std::string> lines = sourceLines(text);
         Failure failure{0, {}};
         if (!parseLines(lines, failure)) {
             error = failure.message;

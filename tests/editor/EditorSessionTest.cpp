@@ -2,24 +2,17 @@
 // rooms opened, edits that change only what they must, a stroke as one step of the
 // history, a refused edit that leaves everything as it was, and the files "play here" runs.
 #include "editor/EditorSession.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
 const std::string roomsDir = std::string(TQ_SOURCE_DIR) + "/assets/rooms";
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Lines of `after` that differ from `before`, which has as many.
 int changedLines(const std::string& before, const std::string& after) {
