@@ -372,9 +372,9 @@ const std::map<char, int>& defaultLegend() {
         {'*', 37},
         {'=', 38},
         // special ground
-        {'~', 27},
-        {'G', 32},
-        {'X', 10},
+        {'~', kWaterTile},
+        {'G', kGateTile},
+        {'X', kInvisibleWallTile},
         // walls and nature
         {'#', 1},
         {'T', 2},

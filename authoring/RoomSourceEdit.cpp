@@ -1,5 +1,7 @@
 #include "RoomSourceEdit.h"
 
+#include "rules/TileTable.h"
+
 #include <algorithm>
 #include <map>
 
@@ -59,6 +61,14 @@ bool commit(std::string& text, const std::string& changed, const RoomSource& roo
 
 // A map character for the tile id: one the room already reads as it (the first in
 // character order), else a new one, which `added` then names for a "tile" line.
+// The default legend's character for a tile id it has.
+char legendCharacter(int tileId) {
+    for (const auto& [c, id] : defaultLegend())
+        if (id == tileId)
+            return c;
+    return 0;
+}
+
 char characterFor(const RoomSource& room, int tileId, std::map<char, int>& added) {
     for (const auto& [c, id] : room.legend)
         if (id == tileId)
@@ -193,14 +203,16 @@ bool removeEntity(std::string& text, const RoomSource& room, int index, std::str
 std::string newRoom(const std::string& name, const std::string& song, int width, int height,
                     const std::string& destRoom, const std::string& destDoor) {
     const int doorRow = height / 2;
+    const char floor = legendCharacter(0);
+    const char wall = legendCharacter(kInvisibleWallTile);
     std::string text = "# A new room.\nroom " + name + "\nsong " + song + "\n\nmap\n";
     for (int r = 0; r < height; ++r) {
-        std::string row(static_cast<std::size_t>(width), '.');
+        std::string row(static_cast<std::size_t>(width), floor);
         for (int c = 0; c < width; ++c)
             if (r == 0 || c == 0 || r == height - 1 || c == width - 1)
-                row[static_cast<std::size_t>(c)] = 'X';
+                row[static_cast<std::size_t>(c)] = wall;
         if (r == doorRow)
-            row[0] = '.';
+            row[0] = floor;
         text += row + "\n";
     }
     text += "end\n\nplayer 1 " + std::to_string(doorRow) + "\n";
