@@ -42,6 +42,9 @@ TEST(LayOutText, PutsEachCharacterOnItsLineAndColumn) {
         {"A  B", false, "A  B"},
         {" TARVIK'S QUEST ", true, " TARVIK'S QUEST "},
         {"", false, ""},
+        {"AB ABCDEFGHIJ", false, "AB |ABCDEFGHIJ"},                // a word of 10 still fits a line
+        {"AB ABCDEFGHIJK", false, "AB ABCDEFG|HIJK"},              // a word of 11 never does
+        {"ABCDEFG ABCDEFGHIJ X", false, "ABCDEFG |ABCDEFGHIJ| X"}, // and fills it
     };
     for (const PlaceCase& c : cases)
         EXPECT_EQ(laidOut(c.text, c.noWrap), c.expected) << '"' << c.text << '"';
@@ -61,6 +64,7 @@ TEST(MeasureText, WrapsAtTenColumnsMovingWholeWords) {
         {"ABCDEFGHIJ", false, 1, 10},      // exactly fills a line
         {"ABCDEFGHIJK", false, 2, 10},     // breaks inside a word at column 10
         {"AB ABCDEFGHIJKL", false, 2, 10}, // a word of 12 is not moved, it breaks
+        {"A ABCDEFGHIJ B", false, 3, 10},  // a word of 10 is moved to a line of its own
         {"AB ABCDEFGH", false, 2, 8},      // a word of 8 after column 3 is moved
         {"AB ABCDEFG", false, 1, 10},      // a word of 7 still fits
         {"A B C D E F G H", false, 2, 10},
