@@ -12,8 +12,10 @@
 #include "game/tarvikprogram.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -201,6 +203,52 @@ TEST_F(TextBox, EachTypedCharacterPlaysOneSoundOfItsVoiceAtOneOfThreePitches) {
             EXPECT_GE(members.size(), 2u) << "the member is chosen at random";
             for (const auto& [tenths, n] : pitches)
                 EXPECT_TRUE(tenths == 9 || tenths == 10 || tenths == 11) << tenths;
+        }
+    }
+}
+
+// A recorded game is played back from its seed, so a letter's voice must take its two
+// draws as it always has: the first picks the member of the set, the second the pitch,
+// low, plain or high. Replaying rand from the seed says what the game should have chosen;
+// seeds are tried until every member has met every pitch.
+TEST_F(TextBox, AVoicesSoundIsDrawnFirstAndItsPitchSecond) {
+    const float pitchOfDraw[3] = {0.9f, 1.0f, 1.1f};
+    const VoiceCase cases[] = {
+        {"a letter of the human voice", 'H', 4, &voice_human},
+        {"noise in the plain voice", '^', 0, &voice_noise},
+    };
+    for (const VoiceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.set->size(), 3u);
+        bool met[3][3] = {};
+        int pairs = 0;
+        bool right = true;
+        for (unsigned seed = 1; seed <= 300 && pairs < 9 && right; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            resetSounds(*c.set);
+            room = std::make_unique<scTarvikRoom>(getProgram(), "test_box", "");
+            say({std::string(1, c.c)}, c.voice);
+            for (int frame = 0; frame < 3; ++frame)
+                step(false);
+            std::srand(seed);
+            const int member = std::rand() % 3;
+            const int pitch = std::rand() % 3;
+            std::srand(seed);
+            step(false); // types the letter
+            ASSERT_EQ(room->boxText, std::string(1, c.c));
+            ASSERT_EQ(playedCount(*c.set), 1);
+            const double sound = (*c.set)[static_cast<std::size_t>(member)];
+            EXPECT_TRUE(wasPlayed(sound)) << "member " << member;
+            EXPECT_NEAR(pitchOf(sound), pitchOfDraw[pitch], 1e-4f) << "pitch draw " << pitch;
+            // The first seed that goes wrong is enough to tell.
+            right = wasPlayed(sound) && std::fabs(pitchOf(sound) - pitchOfDraw[pitch]) < 1e-4f;
+            if (!met[member][pitch]) {
+                met[member][pitch] = true;
+                ++pairs;
+            }
+        }
+        if (right) {
+            EXPECT_EQ(pairs, 9) << "every member at every pitch";
         }
     }
 }
