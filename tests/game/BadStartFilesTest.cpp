@@ -56,7 +56,10 @@ const BadStartFile kCases[] = {
 
 class BadStartFiles : public ::testing::TestWithParam<BadStartFile> {
   protected:
-    BadStartFiles() { dir.installRoom("test_walk", "rm_town"); }
+    BadStartFiles() {
+        freshGame();
+        dir.installRoom("test_walk", "rm_town");
+    }
 
     MessageRecorder messages;
     GameDir dir;

@@ -43,7 +43,10 @@ std::string roomOf(int size, int tx, int ty) {
 
 class CalmColours : public ::testing::Test {
   protected:
-    CalmColours() { dir.writeRoom("rm_town", roomOf(9, 6, 0)); } // all brick wall
+    CalmColours() {
+        freshGame();
+        dir.writeRoom("rm_town", roomOf(9, 6, 0)); // all brick wall
+    }
     ~CalmColours() override { setCalmMode(false); }
 
     void press(int code) {

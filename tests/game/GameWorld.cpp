@@ -1,14 +1,18 @@
 #include "GameWorld.h"
 
 #include "WindowsRoot.h"
+#include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"
+#include "game/CalmMode.h"
+#include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 #include "game/tarvikprogram.h"
 
 #include <AL/al.h>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -61,6 +65,7 @@ bool removeAll(const GameDir& dir, const std::vector<std::string>& names) {
 
 GameWorld::GameWorld(const std::vector<std::string>& missing)
     : removedAll(removeAll(dir, missing)) {
+    freshGame();
     std::srand(1);
     ensureMegashader();
     loadAssets();
@@ -90,6 +95,33 @@ void GameWorld::releaseAll() {
         if (keyboard.keyDown[k])
             keyboard.handleKeyEvent(k, false);
     }
+}
+
+void freshGame() {
+    hasKey = hasBoat = hasCrown = gameStarted = gameEnding = false;
+    playsoundforlevel(""); // stops a song left playing; no name, as at start-up
+    setCalmMode(false);
+    getProgram()->pendingScene.reset();
+}
+
+bool ranInAProcessOfItsOwn() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    if (soundcount() == 0 && tests.test_to_run_count() == 1)
+        return false;
+    const testing::TestInfo& test = *tests.current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // Not told of this run's report file or shard: it would write over the report, and
+    // could find its one test outside the shard and run nothing.
+    std::string output;
+    const int status =
+        runCommand("env -u GTEST_OUTPUT -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS '" + self +
+                       "' '--gtest_filter=" + name + "'",
+                   &output);
+    const bool passed = status == 0 && output.find("[  PASSED  ] 1 test.") != std::string::npos;
+    EXPECT_TRUE(passed) << name << " alone in a process of its own, exit status " << status << ":\n"
+                        << output;
+    return true;
 }
 
 void startGame(WindowsRoot& root) {

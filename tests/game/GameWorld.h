@@ -35,7 +35,7 @@ class GameDir {
 
 // Everything the game has after start-up that a room needs: a window with GL, the real
 // shader, the full catalogue and an initialised keyboard as theKeyboard. Message boxes
-// are recorded. One per test process: the catalogue is built once.
+// are recorded. One at a time; the first of a process builds the catalogue, which stays.
 class GameWorld {
   public:
     // `missing` names files of res/ to leave out, to see how the game copes.
@@ -55,6 +55,20 @@ class GameWorld {
     Torva::KeyboardInput keyboard;
     bool removedAll; // every file asked to be left out was there to remove
 };
+
+// Puts back what a process holds from one test to the next as the program starts with
+// it: no progress (GameState), no song chosen, normal colours and no room change waiting.
+// A GameWorld does it when it is made; a test that starts the program without one does it
+// itself. The catalogue is the exception: it is built once a process (see below).
+void freshGame();
+
+// The catalogue registers its sounds once a process, at the first start-up, as in the
+// game. A test of what that first start-up does (its trace, bad or changed sound files) needs a
+// process of its own: where it is this process's only test and nothing has started yet
+// it answers false and the test goes on here; otherwise it runs the test alone in a new
+// process of this test binary, checks that it passed, and answers true (the caller then
+// returns).
+bool ranInAProcessOfItsOwn();
 
 // Starts the real game in `root` as the desktop game does: the work ahead (the sounds,
 // the sheet and the sound device) first, then the window, begin and the first frame.

@@ -21,7 +21,10 @@ namespace {
 
 class Program : public ::testing::Test {
   protected:
-    Program() { dir.installRoom("test_walk", "rm_town"); }
+    Program() {
+        freshGame();
+        dir.installRoom("test_walk", "rm_town");
+    }
 
     MessageRecorder messages;
     GameDir dir;
@@ -37,6 +40,8 @@ Rgba imagePixel(const RenderBuffer& buffer, int x, int y) {
 }
 
 TEST_F(Program, StartUpTracesItsStepsInOrder) {
+    if (ranInAProcessOfItsOwn())
+        return;
     const std::string trace = traceOf([&] { startGame(root); });
     const char* const steps[] = {
         "Program::begin()",

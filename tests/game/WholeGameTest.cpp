@@ -17,7 +17,10 @@ namespace {
 
 class WholeGame : public ::testing::Test {
   protected:
-    WholeGame() { dir.installRoom("test_quest_town", "rm_town"); }
+    WholeGame() {
+        freshGame();
+        dir.installRoom("test_quest_town", "rm_town");
+    }
 
     scTarvikRoom& room() { return *static_cast<scTarvikRoom*>(getProgram()->currentScene.get()); }
 
