@@ -9,6 +9,11 @@ struct WindowSize {
     unsigned height;
 };
 
+// The window every platform's root makes before the program's begin: its size, and the
+// title it has until the program names it (Renderer::setTitle).
+constexpr WindowSize kFirstWindowSize{960, 640};
+constexpr const char* kFirstWindowTitle = "Vadidu";
+
 // The one window of a Program, as the framework and the game use it on every platform.
 // Each platform's root makes its own kind (the desktop root a DesktopWindow) and hands
 // it to the Program before begin.

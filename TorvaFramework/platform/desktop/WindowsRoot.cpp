@@ -68,9 +68,6 @@ const KeyMapping kKeyMappings[] = {
     {sf::Keyboard::Quote, sf::Keyboard::Quote, 222},
 };
 
-constexpr unsigned kWindowWidth = 960;
-constexpr unsigned kWindowHeight = 640;
-
 } // namespace
 
 int Torva::translateKey(int sfmlKey) {
@@ -98,7 +95,8 @@ void WindowsRoot::start(Torva::Program* p) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     program = p;
-    auto made = std::make_unique<Torva::DesktopWindow>(kWindowWidth, kWindowHeight, "Vadidu");
+    auto made = std::make_unique<Torva::DesktopWindow>(
+        Torva::kFirstWindowSize.width, Torva::kFirstWindowSize.height, Torva::kFirstWindowTitle);
     madeWindow = made.get();
     program->window = std::move(made);
     setMessageParentWindow(program->window.get());

@@ -35,9 +35,6 @@ EM_JS(void, tellPageStartFailed, (), {
 });
 // clang-format on
 
-constexpr unsigned kWindowWidth = 960;
-constexpr unsigned kWindowHeight = 640;
-
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData) {
     auto* root = static_cast<WebRoot*>(userData);
     const int code = Torva::translateWebKey(event->code);
@@ -74,7 +71,8 @@ void WebRoot::run(Torva::Program* p) {
 
 bool WebRoot::start(Torva::Program* p) {
     program = p;
-    auto window = std::make_unique<Torva::WebWindow>(kWindowWidth, kWindowHeight, "Vadidu");
+    auto window = std::make_unique<Torva::WebWindow>(
+        Torva::kFirstWindowSize.width, Torva::kFirstWindowSize.height, Torva::kFirstWindowTitle);
     if (!window->hasContext()) {
         Torva::tellGraphicsRefused();
         tellPageStartFailed();
