@@ -1,7 +1,9 @@
 // The page's keys as the game's framework codes.
 #include "TorvaFramework/platform/web/WebKeys.h"
 #include "TorvaFramework/KeyCodes.h"
+#include "TorvaFramework/platform/desktop/SfmlKeys.h"
 
+#include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
 TEST(WebKeys, BrowserKeysBecomeFrameworkCodes) {
@@ -52,4 +54,46 @@ TEST(WebKeys, ArrowsSpaceAndZAreKeptFromThePage) {
     // The browser keeps its own keys: reload, fullscreen, developer tools.
     for (int code : {116, int{Torva::KeyF11}, 123, int{Torva::KeyEnter}, 0})
         EXPECT_FALSE(Torva::webKeyBelongsToGame(code)) << code;
+}
+
+// A key reaches the game with one code whichever back-end reads it, so that a game plays
+// the same in the browser as on the desktop.
+TEST(WebKeys, ThePageAndTheDesktopGiveAKeyTheSameCode) {
+    using Key = sf::Keyboard::Key;
+    const struct {
+        Key sfml;
+        const char* code;
+    } cases[] = {
+        {Key::Left, "ArrowLeft"},
+        {Key::Up, "ArrowUp"},
+        {Key::Right, "ArrowRight"},
+        {Key::Down, "ArrowDown"},
+        {Key::A, "KeyA"},
+        {Key::Z, "KeyZ"},
+        {Key::Num0, "Digit0"},
+        {Key::Num9, "Digit9"},
+        {Key::Numpad7, "Numpad7"},
+        {Key::F1, "F1"},
+        {Key::F11, "F11"},
+        {Key::F15, "F15"},
+        {Key::Space, "Space"},
+        {Key::Enter, "Enter"},
+        {Key::Escape, "Escape"},
+        {Key::Backspace, "Backspace"},
+        {Key::Tab, "Tab"},
+        {Key::LShift, "ShiftLeft"},
+        {Key::RControl, "ControlRight"},
+        {Key::LSystem, "MetaLeft"},
+        {Key::Add, "NumpadAdd"},
+        {Key::Divide, "NumpadDivide"},
+        {Key::Tilde, "Backquote"},
+        {Key::LBracket, "BracketLeft"},
+        {Key::Backslash, "Backslash"},
+        {Key::Quote, "Quote"},
+        {Key::Comma, "Comma"},
+        // Keys neither gives a code.
+        {Key::LAlt, "AltLeft"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Torva::translateKey(c.sfml), Torva::translateWebKey(c.code)) << c.code;
 }

@@ -10,7 +10,7 @@ class Program;
 // The desktop's framework root: creates the one window (a Torva::DesktopWindow) with
 // its GL context, fixes the GL state, and drives the Program through begin, a first
 // frame and the frame loop. It is the only place where the desktop's key events become
-// framework key codes.
+// framework key codes (SfmlKeys.h).
 //
 // run() is start() followed by frame() until it answers false; tests call the two
 // halves themselves to run an exact number of frames.
@@ -38,9 +38,3 @@ class WindowsRoot {
 
     Torva::DesktopWindow* madeWindow = nullptr;
 };
-
-namespace Torva {
-// Maps an SFML key code (sf::Keyboard::Key) to its framework code; keys without one,
-// and codes outside SFML's range, give 0.
-int translateKey(int sfmlKey);
-} // namespace Torva
