@@ -1,20 +1,17 @@
 #include "Assets.h"
 
 #include "rules/SheetLayout.h"
+#include "rules/TalkerTypes.h"
 
 #include "TorvaFramework/MessageBox.h"
-#include "TorvaFramework/Platform.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/render/ImagePrefetch.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/Sprite.h"
 #include "TorvaFramework/render/Texture.h"
 #include "audio/AudioDeviceAhead.h"
-#include "audio/LevelMusic.h"
-#include "audio/SoundEngine.h"
 #include "audio/SoundPrefetch.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -59,81 +56,79 @@ bool g_assetsLoaded = false;
 std::vector<std::unique_ptr<Sprite>> g_sprites;
 std::unique_ptr<Texture> g_sheet;
 
-struct SoundEntry {
-    const char* file;
-    double* id;
-    std::vector<double>* voiceSet; // built after the third sound of a set
-};
-
 // Registration order fixes the ids (0..38 when every file loads).
-const SoundEntry kSounds[] = {
-    {"getcrown.ogg", &snd_getcrown, nullptr},
-    {"get.ogg", &snd_get, nullptr},
-    {"boatsong.ogg", &song_boat, nullptr},
-    {"scarycave.ogg", &song_scary, nullptr},
-    {"cavesong.ogg", &song_cave, nullptr},
-    {"townsong.ogg", &song_town, nullptr},
-    {"altarsong.ogg", &song_altar, nullptr},
-    {"pathsong.ogg", &song_path, nullptr},
-    {"beachsong.ogg", &song_beach, nullptr},
-    {"gravesong.ogg", &song_grave, nullptr},
-    {"limbosong.ogg", &song_limbo, nullptr},
-    {"itsasecret.ogg", &song_secret, nullptr},
-    {"talk1.ogg", &snd_talk1, nullptr},
-    {"talk2.ogg", &snd_talk2, nullptr},
-    {"talk3.ogg", &snd_talk3, &voice_talk},
-    {"tweet1.ogg", &snd_tweet1, nullptr},
-    {"tweet2.ogg", &snd_tweet2, nullptr},
-    {"tweet3.ogg", &snd_tweet3, &voice_tweet},
-    {"screech1.ogg", &snd_screech1, nullptr},
-    {"screech2.ogg", &snd_screech2, nullptr},
-    {"screech3.ogg", &snd_screech3, &voice_screech},
-    {"squeak1.ogg", &snd_squeak1, nullptr},
-    {"squeak2.ogg", &snd_squeak2, nullptr},
-    {"squeak3.ogg", &snd_squeak3, &voice_squeak},
-    {"human1.ogg", &snd_human1, nullptr},
-    {"human2.ogg", &snd_human2, nullptr},
-    {"human3.ogg", &snd_human3, &voice_human},
-    {"yo1.ogg", &snd_yo1, nullptr},
-    {"yo2.ogg", &snd_yo2, nullptr},
-    {"yo3.ogg", &snd_yo3, &voice_yo},
-    {"robot1.ogg", &snd_robot1, nullptr},
-    {"robot2.ogg", &snd_robot2, nullptr},
-    {"robot3.ogg", &snd_robot3, &voice_robot},
-    {"noise1.ogg", &snd_noise1, nullptr},
-    {"noise2.ogg", &snd_noise2, nullptr},
-    {"noise3.ogg", &snd_noise3, &voice_noise},
-    {"ghost1.ogg", &snd_ghost1, nullptr},
-    {"ghost2.ogg", &snd_ghost2, nullptr},
-    {"ghost3.ogg", &snd_ghost3, &voice_ghost},
+const CatalogueSound kSounds[] = {
+    {"getcrown.ogg", &snd_getcrown},
+    {"get.ogg", &snd_get},
+    {"boatsong.ogg", &song_boat},
+    // The scary song is played quieter than its file.
+    {"scarycave.ogg", &song_scary, 7000},
+    {"cavesong.ogg", &song_cave},
+    {"townsong.ogg", &song_town},
+    {"altarsong.ogg", &song_altar},
+    {"pathsong.ogg", &song_path},
+    {"beachsong.ogg", &song_beach},
+    {"gravesong.ogg", &song_grave},
+    {"limbosong.ogg", &song_limbo},
+    {"itsasecret.ogg", &song_secret},
+    {"talk1.ogg", &snd_talk1},
+    {"talk2.ogg", &snd_talk2},
+    {"talk3.ogg", &snd_talk3},
+    {"tweet1.ogg", &snd_tweet1},
+    {"tweet2.ogg", &snd_tweet2},
+    {"tweet3.ogg", &snd_tweet3},
+    {"screech1.ogg", &snd_screech1},
+    {"screech2.ogg", &snd_screech2},
+    {"screech3.ogg", &snd_screech3},
+    {"squeak1.ogg", &snd_squeak1},
+    {"squeak2.ogg", &snd_squeak2},
+    {"squeak3.ogg", &snd_squeak3},
+    {"human1.ogg", &snd_human1},
+    {"human2.ogg", &snd_human2},
+    {"human3.ogg", &snd_human3},
+    {"yo1.ogg", &snd_yo1},
+    {"yo2.ogg", &snd_yo2},
+    {"yo3.ogg", &snd_yo3},
+    {"robot1.ogg", &snd_robot1},
+    {"robot2.ogg", &snd_robot2},
+    {"robot3.ogg", &snd_robot3},
+    {"noise1.ogg", &snd_noise1},
+    {"noise2.ogg", &snd_noise2},
+    {"noise3.ogg", &snd_noise3},
+    {"ghost1.ogg", &snd_ghost1},
+    {"ghost2.ogg", &snd_ghost2},
+    {"ghost3.ogg", &snd_ghost3},
 };
 
-constexpr std::size_t kSoundCount = sizeof kSounds / sizeof kSounds[0];
-// How far the sound start has come: initaudio has run, and the entries of kSounds
-// registered so far, in table order (all of them once the sound has started).
-bool g_audioOpen = false;
-std::size_t g_soundsRegistered = 0;
-// The time one frame's share of a spread-out sound start may take; a file's check takes
-// about 4 to 8 ms in the browser, so a frame registers one to three sounds.
-constexpr std::chrono::milliseconds kSoundStartSlice(8);
+// The voice sets, each of three sounds registered one after another; a set is made once
+// its third sound is registered.
+struct VoiceSounds {
+    std::vector<double>* set;
+    const double* sounds[3];
+};
+const VoiceSounds kVoiceSounds[] = {
+    {&voice_talk, {&snd_talk1, &snd_talk2, &snd_talk3}},
+    {&voice_tweet, {&snd_tweet1, &snd_tweet2, &snd_tweet3}},
+    {&voice_screech, {&snd_screech1, &snd_screech2, &snd_screech3}},
+    {&voice_squeak, {&snd_squeak1, &snd_squeak2, &snd_squeak3}},
+    {&voice_human, {&snd_human1, &snd_human2, &snd_human3}},
+    {&voice_yo, {&snd_yo1, &snd_yo2, &snd_yo3}},
+    {&voice_robot, {&snd_robot1, &snd_robot2, &snd_robot3}},
+    {&voice_noise, {&snd_noise1, &snd_noise2, &snd_noise3}},
+    {&voice_ghost, {&snd_ghost1, &snd_ghost2, &snd_ghost3}},
+};
 
-void registerSound(std::size_t i) {
-    const SoundEntry& entry = kSounds[i];
-    *entry.id = addsound(resPath(entry.file));
-    if (entry.id == &song_scary)
-        setsoundvolume(song_scary, 7000);
-    // A voice set is the entry that closes it and the two registered before it.
-    if (entry.voiceSet)
-        *entry.voiceSet = {*kSounds[i - 2].id, *kSounds[i - 1].id, *entry.id};
-}
-
-void finishSoundStart() {
-    endSoundPrefetch();
-    std::vector<std::pair<std::string, double>> songs;
-    for (const LevelSong& song : kLevelSongs)
-        songs.emplace_back(song.name, *song.id);
-    setLevelSongs(std::move(songs));
-}
+// The set a talker's voice number picks (rules/TalkerTypes.h); any other number talks
+// plainly. The noise set has no number: the text box types it for '^'.
+struct NumberedVoice {
+    std::int32_t voice;
+    const std::vector<double>* set;
+};
+const NumberedVoice kNumberedVoices[] = {
+    {kTalkVoice, &voice_talk},     {kTweetVoice, &voice_tweet},   {kScreechVoice, &voice_screech},
+    {kSqueakVoice, &voice_squeak}, {kHumanVoice, &voice_human},   {kRobotVoice, &voice_robot},
+    {kYoVoice, &voice_yo},         {kGhostlyVoice, &voice_ghost},
+};
 
 void cutSprites() {
     for (const SheetSprite& entry : sheetSprites()) {
@@ -223,7 +218,7 @@ void prefetchAssets() {
     if (g_assetsLoaded)
         return;
     std::vector<std::string> paths;
-    for (const SoundEntry& entry : kSounds)
+    for (const CatalogueSound& entry : kSounds)
         paths.push_back(resPath(entry.file));
     prefetchSounds(std::move(paths));
     prefetchImage(resPath("ostrel.png"));
@@ -232,12 +227,7 @@ void prefetchAssets() {
 
 void loadAssets() {
     g_assetsLoaded = true;
-    // Where the sounds were read and decoded ahead on a worker, they are registered here,
-    // before the first frame. The browser has no worker to do that ahead, and it lets no
-    // sound out before the player's first key or tap anyway: there the first frame comes
-    // first, and the sounds follow in the frames after it (continueSoundStart).
-    if (Torva::workersAvailable())
-        continueSoundStart(true);
+    beginSoundStart();
 
     g_sheet = std::make_unique<Texture>();
     tex_sheet = g_sheet.get();
@@ -254,54 +244,32 @@ void loadAssets() {
     cutSprites();
 }
 
-bool continueSoundStart(bool all) {
-    if (g_soundsRegistered == kSoundCount || !g_assetsLoaded)
-        return g_soundsRegistered == kSoundCount; // it follows loadAssets
-    const auto began = std::chrono::steady_clock::now();
-    if (!g_audioOpen) {
-        initaudio();
-        g_audioOpen = true;
-        if (!all)
-            return false; // opening the browser's audio is a frame's share on its own
+std::size_t catalogueSoundCount() {
+    return sizeof kSounds / sizeof kSounds[0];
+}
+
+const CatalogueSound& catalogueSound(std::size_t index) {
+    return kSounds[index];
+}
+
+void makeVoiceSetsEndingWith(const double* id) {
+    for (const VoiceSounds& voice : kVoiceSounds) {
+        if (voice.sounds[2] == id)
+            *voice.set = {*voice.sounds[0], *voice.sounds[1], *voice.sounds[2]};
     }
-    // The browser may still be fetching the sound files; the start goes on once they are
-    // in res/, and a song asked for meanwhile starts then (setLevelSongs).
-    if (!Torva::lateResourcesArrived())
-        return false;
-    do {
-        registerSound(g_soundsRegistered++);
-    } while (g_soundsRegistered < kSoundCount &&
-             (all || std::chrono::steady_clock::now() - began < kSoundStartSlice));
-    if (g_soundsRegistered < kSoundCount)
-        return false;
-    finishSoundStart();
-    return true;
 }
 
 std::vector<const char*> soundFiles() {
     std::vector<const char*> files;
-    for (const SoundEntry& entry : kSounds)
+    for (const CatalogueSound& entry : kSounds)
         files.push_back(entry.file);
     return files;
 }
 
 const std::vector<double>& voiceSet(std::int32_t voice) {
-    switch (voice) {
-    case 1:
-        return voice_tweet;
-    case 2:
-        return voice_screech;
-    case 3:
-        return voice_squeak;
-    case 4:
-        return voice_human;
-    case 5:
-        return voice_robot;
-    case 6:
-        return voice_yo;
-    case 7:
-        return voice_ghost;
-    default:
-        return voice_talk;
+    for (const NumberedVoice& numbered : kNumberedVoices) {
+        if (numbered.voice == voice)
+            return *numbered.set;
     }
+    return voice_talk;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SoundStart.h" // loadAssets begins the sound start, the program goes on with it
 #include "rules/Songs.h"
 #include "rules/TileTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,18 +50,26 @@ extern Sprite* spr_tile[kTileIdCount];
 // itself where nothing was started. Does nothing once loadAssets has run.
 void prefetchAssets();
 
-// Loads the sheet and cuts every sprite, and where the platform worked ahead (the
-// desktop) starts the sound engine and registers all sounds first. Needs megashader and
-// theRenderer.
+// Begins the sound start (SoundStart.h), which on the desktop registers every sound
+// here, then loads the sheet and cuts every sprite. Needs megashader and theRenderer.
 void loadAssets();
 
-// The sound start (initaudio, then every sound registered in table order, as loadAssets
-// does it on the desktop), for the browser spread over the frames after the first: a
-// call opens the audio, or registers sounds for a few milliseconds, or with `all` does
-// everything left. No sound is registered before the sound files have arrived
-// (Torva::lateResourcesArrived). Answers whether the sound has started; after that, and
-// before loadAssets, it does nothing.
-bool continueSoundStart(bool all);
+// One sound of the catalogue: its file in res/, the variable that holds its id, and the
+// volume it is played at (setsoundvolume's scale; 0 for the file's own).
+struct CatalogueSound {
+    const char* file;
+    double* id;
+    int volume = 0;
+};
+
+// The catalogue's sounds in registration order, which fixes the ids (0..38 when every
+// file loads).
+std::size_t catalogueSoundCount();
+const CatalogueSound& catalogueSound(std::size_t index);
+
+// Makes every voice set whose third sound has its id in `id` (a set is three sounds
+// registered one after another); the sound start calls it as each sound is registered.
+void makeVoiceSetsEndingWith(const double* id);
 
 // The sound files the catalogue registers, in registration order.
 std::vector<const char*> soundFiles();
