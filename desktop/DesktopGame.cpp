@@ -14,6 +14,7 @@
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"
 #include "game/CalmMode.h"
+#include "game/GameTitle.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -52,11 +53,11 @@ int DesktopGame::run(const std::vector<std::string>& arguments) {
     const std::vector<std::string> places = dataFolderCandidates(executableDir(), TQ_DATA_FOLDER);
     const std::string data = findDataFolder(places);
     if (data.empty()) {
-        showMessage(missingDataMessage(places), "Tarvik's Quest");
+        showMessage(missingDataMessage(places), kGameTitle);
         return 1;
     }
     if (!enterDataFolder(data)) {
-        showMessage(missingDataMessage({data}), "Tarvik's Quest");
+        showMessage(missingDataMessage({data}), kGameTitle);
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "Assets.h"
 
+#include "GameTitle.h"
+
 #include "rules/SheetLayout.h"
 #include "rules/TalkerTypes.h"
 
@@ -235,7 +237,7 @@ void loadAssets() {
     // dark, and the game goes on as it would with the sheet.
     const std::string sheetPath = resPath("ostrel.png");
     if (!tex_sheet->load(sheetPath))
-        showMessage("Failed to load picture:\n" + sheetPath, "Tarvik's Quest");
+        showMessage("Failed to load picture:\n" + sheetPath, kGameTitle);
     endImagePrefetch();
     // Frame rectangles are sheet pixels of a 1024 x 1024 sheet whatever the image is.
     tex_sheet->uvWidth = 1024;

@@ -3,6 +3,7 @@
 
 #include "Assets.h"
 #include "GameState.h"
+#include "GameTitle.h"
 #include "ItemTable.h"
 #include "TalkingEntity.h"
 #include "TorvaFramework/MessageBox.h"
@@ -173,7 +174,7 @@ std::unique_ptr<obj_door> makeDoor(scTarvikRoom* room, const XmlNode* element) {
 }
 
 void reportUnreadable(const std::string& path) {
-    showMessage("Failed to load room:\n" + path, "Tarvik's Quest");
+    showMessage("Failed to load room:\n" + path, kGameTitle);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "Assets.h"
 #include "CalmFlicker.h"
 #include "CalmMode.h"
+#include "GameTitle.h"
 #include "RandomSeed.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/MessageBox.h"
 #include "TorvaFramework/Resources.h"
 #include "TorvaFramework/ScreenFit.h"
+#include "TorvaFramework/Window.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
@@ -31,6 +33,9 @@ namespace {
 
 constexpr int kImageWidth = 480;
 constexpr int kImageHeight = 320;
+// The window shows the image doubled.
+static_assert(Torva::kFirstWindowSize.width == 2 * kImageWidth &&
+              Torva::kFirstWindowSize.height == 2 * kImageHeight);
 constexpr float kDecayOpacity = 0.7f;
 
 // Made once in begin and kept for the life of the process.
@@ -62,7 +67,7 @@ void buildShader() {
         std::string text = "Failed to load shader:";
         for (const std::string& file : builder.failedFiles)
             text += "\n" + file;
-        showMessage(text, "Tarvik's Quest");
+        showMessage(text, kGameTitle);
     }
     if (!g_shader) {
         std::printf("megashader is null");
@@ -133,11 +138,11 @@ void tarvikprogram::begin() {
     renderer = std::make_unique<Renderer>(this);
     frameRate = 30;
     window->setFramerateLimit(frameRate);
-    renderer->setTitle("Tarvik's Quest");
+    renderer->setTitle(kGameTitle);
     runSelfCheck();
     theKeyboard = input->keyboard.get();
     theRenderer = renderer.get();
-    renderer->setSize(960, 640);
+    renderer->setSize(Torva::kFirstWindowSize.width, Torva::kFirstWindowSize.height);
     renderer->centreWindow();
 
     loadAssets();

@@ -325,7 +325,7 @@ function reportFailure(error) {
 
 // The browser decodes the data's pictures (the sprite sheet) as the program starts, far
 // sooner than the program's own decoder would; the game puts them into its textures as
-// they are (TorvaFramework/render/PlatformImage.h), with the samples as the file holds
+// they are (TorvaFramework/Platform.h), with the samples as the file holds
 // them. A file that is no PNG, or that the browser cannot decode, is left to the game's
 // decoder, which says what is wrong with it. Each picture is kept as { source, width,
 // height, bottomFirst }: a source that WebGL takes (a VideoFrame from the image decoder of

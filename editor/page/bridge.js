@@ -1,5 +1,5 @@
 // The editor's session in the WebAssembly (editor/EditorSession.h through
-// editor/EditorBridge.cpp): one function per command, with its types. Edits answer '' when
+// editor/platform/web/EditorBridge.cpp): one function per command, with its types. Edits answer '' when
 // done and the reason otherwise; the rest answer JSON, parsed here.
 const call = (name, types, args) => Module.ccall(name, 'string', types, args);
 const run = (name, types = [], args = []) => Module.ccall(name, null, types, args);

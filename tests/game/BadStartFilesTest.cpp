@@ -3,8 +3,8 @@
 // goes on running.
 #include "GameWorld.h"
 
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "TorvaFramework/render/Texture.h"
-#include "WindowsRoot.h"
 #include "game/Assets.h"
 #include "game/tarvikprogram.h"
 

@@ -7,9 +7,9 @@
 
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/KeyboardInput.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
-#include "WindowsRoot.h"
 #include "game/CalmMode.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"

@@ -1,6 +1,6 @@
 #include "GameWorld.h"
 
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "audio/LevelMusic.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"

@@ -3,12 +3,12 @@
 
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyboardInput.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "TorvaFramework/render/GL.h"
 #include "TorvaFramework/render/RenderBuffer.h"
 #include "TorvaFramework/render/Renderer.h"
 #include "TorvaFramework/render/ShaderProgram.h"
 #include "TorvaFramework/render/Sprite.h"
-#include "WindowsRoot.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"

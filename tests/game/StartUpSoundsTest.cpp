@@ -4,7 +4,7 @@
 // began read as it is at registration.
 #include "GameWorld.h"
 
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "audio/OggDecoder.h"
 #include "audio/SoundEngine.h"
 #include "game/Assets.h"

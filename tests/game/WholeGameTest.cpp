@@ -3,7 +3,7 @@
 #include "GameWorld.h"
 
 #include "TorvaFramework/KeyCodes.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "audio/LevelMusic.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TorvaFramework/Program.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "XDisplay.h"
 
-#include "DesktopWindow.h"
+#include "TorvaFramework/platform/desktop/DesktopWindow.h"
 
 #include <SFML/Window/Window.hpp>
 #include <X11/XKBlib.h>

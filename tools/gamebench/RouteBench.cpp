@@ -9,7 +9,7 @@
 #include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/KeyCodes.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "game/GameState.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/Resources.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "game/Assets.h"
 
 #include <algorithm>

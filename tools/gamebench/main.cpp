@@ -20,7 +20,7 @@
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/KeyboardInput.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "game/GameState.h"
 #include "game/scTarvikRoom.h"
 

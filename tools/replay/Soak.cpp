@@ -10,7 +10,7 @@
 #include "replay/UnwatchedStart.h"
 
 #include "TorvaFramework/KeyCodes.h"
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "game/scTarvikRoom.h"
 
 #include <chrono>

@@ -17,7 +17,7 @@
 #include "replay/ScriptKeys.h"
 #include "replay/UnwatchedStart.h"
 
-#include "WindowsRoot.h"
+#include "TorvaFramework/platform/desktop/WindowsRoot.h"
 #include "audio/SoundEngine.h"
 #include "game/GameClock.h"
 #include "game/RandomSeed.h"

@@ -5,7 +5,7 @@
 //
 // The page sets Module.holdStart, so the game does not start by itself: it starts at the
 // first "play here", in the room asked for, and pauses while the author edits.
-#include "EditorSession.h"
+#include "editor/EditorSession.h"
 
 #include "TorvaFramework/FrameSteps.h"
 #include "TorvaFramework/KeyboardInput.h"
