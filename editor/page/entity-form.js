@@ -22,6 +22,14 @@ function sourceOf(e) {
   return `${e.kind} ${at}`;
 }
 
+// Each of these is one word of the statement: a space in one would shift the rest.
+function spaceFault(e) {
+  const words = e.kind === 'talker' ? [e.type] : e.kind === 'door'
+    ? [e.name, e.destRoom, e.destDoor] : [];
+  const spaced = words.find((w) => /\s/.test(w));
+  return spaced === undefined ? '' : `'${spaced}' may not hold a space`;
+}
+
 export function showEntity() {
   const form = $('entity');
   const e = view.entity >= 0 ? view.model.entities[view.entity] : null;
@@ -117,7 +125,7 @@ export function setUpForm() {
   $('entity').addEventListener('submit', (event) => {
     event.preventDefault();
     const e = formEntity();
-    doc.edit(() => session.setEntity(view.room, view.entity, sourceOf(e)));
+    doc.edit(() => spaceFault(e) || session.setEntity(view.room, view.entity, sourceOf(e)));
   });
   $('delete').addEventListener('click', () => {
     if (view.entity < 0)

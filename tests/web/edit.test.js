@@ -172,6 +172,11 @@ test('a door with no partner is a fault until it is removed', async () => {
   const listed = await faults();
   assert.ok(listed.some((f) => /^rm_castle \(5, 6\): .*door 'door\d+' leads to/.test(f)),
     listed.join('\n'));
+  // A name is one word of the door's statement.
+  await page.$eval('#e-name', (i) => { i.value = 'front door'; });
+  await page.click('#apply');
+  assert.strictEqual(await page.$eval('#status', (s) => s.textContent),
+    "Not done: 'front door' may not hold a space");
   await page.click('#delete');
   assert.deepStrictEqual(await faults(), ['No faults.']);
 });
