@@ -1,6 +1,7 @@
 #include "EditorSession.h"
 
 #include "EditorJson.h"
+#include "StateText.h"
 
 #include "authoring/OelWriter.h"
 #include "authoring/PhraseFit.h"
@@ -242,6 +243,91 @@ bool EditorSession::redo() {
     undoSteps.push_back(restore(redoSteps.back()));
     redoSteps.pop_back();
     return true;
+}
+
+namespace {
+
+// The first field of a kept state, so that a text of any other kind is not read as one.
+constexpr const char* kStateKind = "tarviks-quest editor state 1";
+// More than any author makes; a larger count is a damaged text.
+constexpr int kMostStateEntries = 1000000;
+
+void writeStep(StateWriter& out,
+               const std::vector<std::pair<std::string, std::optional<std::string>>>& step) {
+    out.number(static_cast<int>(step.size()));
+    for (const auto& [name, text] : step) {
+        out.field(name).number(text ? 1 : 0);
+        if (text)
+            out.field(*text);
+    }
+}
+
+} // namespace
+
+std::string EditorSession::state() const {
+    StateWriter out;
+    out.field(kStateKind);
+    const std::vector<std::string> names = sources.names();
+    out.number(static_cast<int>(names.size()));
+    for (const std::string& name : names)
+        out.field(name).field(*sources.text(name));
+    for (const std::vector<Step>* steps : {&undoSteps, &redoSteps}) {
+        out.number(static_cast<int>(steps->size()));
+        for (const Step& step : *steps)
+            writeStep(out, step);
+    }
+    return out.text();
+}
+
+std::string EditorSession::restoreState(const std::string& state) {
+    const std::string damaged = "the changes kept in this browser are damaged";
+    StateReader in(state);
+    std::string kind;
+    if (!in.field(kind) || kind != kStateKind)
+        return "the changes kept in this browser are not the editor's";
+    // Everything is read and checked before anything is replaced.
+    WorldSources restored = sources;
+    int rooms = 0;
+    if (!in.number(rooms, kMostStateEntries))
+        return damaged;
+    for (int i = 0; i < rooms; ++i) {
+        std::string name, text, error;
+        if (!in.field(name) || !in.field(text))
+            return damaged;
+        if (!restored.setRoom(name, text, error))
+            return "a kept room does not read as a room: " + error;
+    }
+    std::vector<Step> histories[2];
+    for (std::vector<Step>& steps : histories) {
+        int count = 0;
+        if (!in.number(count, kMostStateEntries))
+            return damaged;
+        for (int i = 0; i < count; ++i) {
+            int size = 0;
+            if (!in.number(size, kMostStateEntries))
+                return damaged;
+            Step step;
+            for (int k = 0; k < size; ++k) {
+                std::string name, text, error;
+                int has = 0;
+                if (!in.field(name) || !in.number(has, 1) || (has && !in.field(text)))
+                    return damaged;
+                // A step puts its texts back on undo or redo: each must read as its room.
+                RoomSource scratch;
+                if (has && !parseRoomSource(text, name + ".room", name, scratch, error))
+                    return "a kept step does not read as a room: " + error;
+                step.emplace_back(name, has ? std::optional<std::string>(text) : std::nullopt);
+            }
+            steps.push_back(std::move(step));
+        }
+    }
+    if (!in.atEnd())
+        return damaged;
+    sources = std::move(restored);
+    undoSteps = std::move(histories[0]);
+    redoSteps = std::move(histories[1]);
+    endStroke();
+    return "";
 }
 
 std::string EditorSession::checkJson(bool night) const {

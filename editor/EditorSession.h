@@ -48,6 +48,13 @@ class EditorSession {
     bool canUndo() const { return !undoSteps.empty(); }
     bool canRedo() const { return !redoSteps.empty(); }
 
+    // Everything an author would lose with the page: every room's text and the history, as
+    // one text for the browser to keep.
+    std::string state() const;
+    // Puts a kept state back over the rooms as opened: "" or why it cannot be; a damaged
+    // text, or one of another kind, changes nothing.
+    std::string restoreState(const std::string& state);
+
     // The room tool's text and door checks and the world checker's faults and winning
     // route, over every room, by day or at night.
     std::string checkJson(bool night) const;

@@ -30,4 +30,7 @@ export const session = {
     call('tq_edit_play', [S, N, N, N, N], [name, col, row, items, night ? 1 : 0]),
   pause: () => run('tq_edit_pause'),
   hero: () => JSON.parse(call('tq_edit_hero', [], [])),
+  // Every room's text and the history as one text, and that text put back.
+  state: () => call('tq_edit_state', [], []),
+  restore: (state) => call('tq_edit_restore', [S], [state]),
 };

@@ -166,6 +166,66 @@ TEST_F(EditorSessionTest, PlayHereWritesEveryRoomWithTheStartInThePlayedOne) {
     EXPECT_EQ(session.text("rm_castle"), castle);
 }
 
+TEST_F(EditorSessionTest, AKeptStateBringsBackTheRoomsAndTheHistory) {
+    ASSERT_EQ(session.paint("rm_castle", 5, 1, 5, 1, 31), "");
+    ASSERT_EQ(session.paint("rm_castle", 37, 0, 37, 0, 31), "") << "outside: nothing painted";
+    ASSERT_EQ(session.paint("rm_castle", 9, 1, 9, 1, 31), "");
+    ASSERT_TRUE(session.undo());
+    const std::string kept = session.state();
+    const std::string painted = session.text("rm_castle");
+
+    EditorSession reloaded;
+    for (const std::string& name : session.roomNames())
+        ASSERT_EQ(reloaded.openRoom(name, readText(roomsDir + "/" + name + ".room")), "");
+    ASSERT_EQ(reloaded.restoreState(kept), "");
+    EXPECT_EQ(reloaded.text("rm_castle"), painted);
+    EXPECT_EQ(reloaded.state(), kept);
+    ASSERT_TRUE(reloaded.redo());
+    ASSERT_TRUE(reloaded.undo());
+    ASSERT_TRUE(reloaded.undo());
+    EXPECT_EQ(reloaded.text("rm_castle"), castle);
+    EXPECT_FALSE(reloaded.canUndo());
+
+    // Damaged or foreign texts change nothing.
+    const std::string before = reloaded.state();
+    const std::string head = "28:tarviks-quest editor state 1";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } refused[] = {
+        {"nothing", "", "not the editor's"},
+        {"another kind of text", "5:hello", "not the editor's"},
+        {"cut short", kept.substr(0, kept.size() / 2), "damaged"},
+        {"a length past the end",
+         head + "1:1"
+                "7:rm_town"
+                "99999:x",
+         "damaged"},
+        {"a room that does not read",
+         head + "1:1"
+                "7:rm_town"
+                "4:room"
+                "1:0"
+                "1:0",
+         "a kept room does not read as a room"},
+        {"something after the end", kept + "1:x", "damaged"},
+        {"a step that does not read",
+         head + "1:0"
+                "1:1"
+                "1:1"
+                "7:rm_town"
+                "1:1"
+                "3:bad"
+                "1:0",
+         "a kept step does not read as a room"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_NE(reloaded.restoreState(r.text).find(r.says), std::string::npos) << r.what;
+        EXPECT_EQ(reloaded.state(), before) << r.what;
+    }
+}
+
 TEST(EditorSessionTables, HoldEveryTileTalkerAndSong) {
     const std::string tables = EditorSession::tablesJson();
     for (const char* word : {"\"spr_tile[37]\"", "\"type\":\"ghost\"", "\"scarysong\""})
