@@ -8,14 +8,14 @@ const listeners = [];
 let inStroke = false;
 
 // `final` is false for the edits inside a stroke: the views that are dear to redraw wait
-// for its end.
+// for its end. `saved`: texts were written to disk.
 function tell(change) {
   for (const listener of listeners)
     listener(change);
 }
 
 export const doc = {
-  // fn({ refused }) or fn({ final }), after every edit, undo and redo.
+  // fn({ refused }) or fn({ final }) after every edit, undo and redo; fn({ saved }).
   listen(fn) {
     listeners.push(fn);
   },
@@ -45,6 +45,28 @@ export const doc = {
   markSaved(rooms) {
     for (const room of rooms)
       saved[room.name] = room.text;
+    tell({ saved: true });
+  },
+
+  // The rooms whose text differs from the disk's.
+  unsaved() {
+    return this.names().filter((n) => this.changed(n));
+  },
+  made: () => made.slice(),
+
+  // What the browser keeps of the work, and putting it back: '' or why not.
+  kept() {
+    return { state: session.state(), made: made.slice(), unsaved: this.unsaved() };
+  },
+  restore(record) {
+    const why = session.restore(record.state);
+    if (why)
+      return why;
+    for (const name of Array.isArray(record.made) ? record.made : [])
+      if (typeof name === 'string' && !made.includes(name))
+        made.push(name);
+    tell({ final: true });
+    return '';
   },
 
   // Runs one edit of the session; '' or why it was refused.

@@ -1,7 +1,7 @@
 // The entity form: the selected entity's fields, sent back as the room tool's own
 // statement; a talker's phrases laid out in the game's text box as they are typed, with
 // every phrase's faults.
-import { $, view } from './view.js';
+import { $, view, say } from './view.js';
 import { doc } from './document.js';
 import { session } from './bridge.js';
 import { sheet } from './sprites.js';
@@ -30,10 +30,42 @@ function spaceFault(e) {
   return spaced === undefined ? '' : `'${spaced}' may not hold a space`;
 }
 
+// The entity the form shows ({ room, index, source }): what it applies to, and what it
+// read when shown, so that anything typed since is known.
+let shown = null;
+let applying = false;
+
+// Whether the form holds typing not yet applied.
+export function formDirty() {
+  return shown !== null && !$('entity').hidden && sourceOf(formEntity()) !== shown.source;
+}
+
+// The form's fields as an edit of the entity they came from; '' or why it was refused.
+function applyForm() {
+  const e = formEntity();
+  const target = shown;
+  applying = true;
+  const why = doc.edit(() => spaceFault(e) || session.setEntity(target.room, target.index,
+    sourceOf(e)));
+  applying = false;
+  return why;
+}
+
 export function showEntity() {
   const form = $('entity');
+  // Typing is never dropped: it is applied before the form shows anything else, and when
+  // it cannot be, the form keeps it (and its entity) and says why.
+  if (!applying && formDirty()) {
+    const why = applyForm();
+    if (why) {
+      $('entity-kind').textContent = `${form.dataset.kind} of ${shown.room}: not applied yet`;
+      say(`Not done: ${why}. What you typed is still in the form.`);
+      return;
+    }
+  }
   const e = view.entity >= 0 ? view.model.entities[view.entity] : null;
   form.hidden = !e;
+  shown = null;
   if (!e)
     return;
   $('entity-kind').textContent = `${e.kind} (line ${e.line})`;
@@ -48,6 +80,7 @@ export function showEntity() {
   $('e-dest-door').value = e.destDoor;
   $('e-locked').checked = e.locked;
   $('e-phrases').value = e.phrases.join('\n');
+  shown = { room: view.room, index: view.entity, source: sourceOf(formEntity()) };
   showPhrases();
 }
 
@@ -124,14 +157,20 @@ export function setUpForm() {
     area.addEventListener(event, showPhrases);
   $('entity').addEventListener('submit', (event) => {
     event.preventDefault();
-    const e = formEntity();
-    doc.edit(() => spaceFault(e) || session.setEntity(view.room, view.entity, sourceOf(e)));
+    if (shown)
+      applyForm();
+  });
+  // A field left (a phrase typed, then a click elsewhere) is applied as it is left.
+  $('entity').addEventListener('change', () => {
+    if (formDirty())
+      applyForm();
   });
   $('delete').addEventListener('click', () => {
-    if (view.entity < 0)
+    if (!shown)
       return;
-    const index = view.entity;
-    if (!doc.edit(() => session.remove(view.room, index)))
+    const { room, index } = shown;
+    shown = null; // what was typed goes with the entity
+    if (!doc.edit(() => session.remove(room, index)))
       view.entity = -1;
     showEntity();
   });

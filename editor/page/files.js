@@ -7,38 +7,65 @@ import { listRooms } from './rooms-view.js';
 
 const token = document.querySelector('meta[name="tq-edit-token"]').content;
 
-// The rooms as on disk, or null when the server cannot give them (the status says why).
+// The rooms as on disk and the name of their world, or null when the server cannot give
+// them (the status says why).
 export async function fetchRooms() {
   const response = await fetch('api/rooms', { headers: { 'X-Tq-Token': token } });
   if (!response.ok) {
     say(`Cannot read the rooms: ${(await response.json()).error}`);
     return null;
   }
-  return (await response.json()).rooms;
+  const body = await response.json();
+  return { rooms: body.rooms, world: String(body.world || '') };
 }
 
+function notSaved(refused) {
+  return refused.map((r) => `${r.name}: ${r.why}`).join('; ');
+}
+
+// Writes every room that is sound (the open one and every changed one); a room with a
+// fault that would break the game stays unsaved, and says why, without holding the others
+// back. The server asks the room tool again before it writes anything.
 export async function save() {
-  const rooms = doc.names().filter((n) => n === view.room || doc.changed(n))
-    .map((name) => ({ name, text: doc.text(name) }));
-  // The room tool would refuse these; the server asks it again before writing.
-  const refused = refusedByRoomTool();
-  if (refused.length > 0) {
-    say(`Not saved: the room tool refuses ${refused[0].room}: ${refused[0].message}`);
+  const wanted = doc.names().filter((n) => n === view.room || doc.changed(n));
+  const refused = [];
+  const rooms = [];
+  for (const name of wanted) {
+    const fault = refusedByRoomTool().find((f) => f.room === name);
+    if (fault)
+      refused.push({ name, why: fault.message });
+    else
+      rooms.push({ name, text: doc.text(name) });
+  }
+  if (rooms.length === 0) {
+    say(`Not saved: ${notSaved(refused)}`);
     return false;
   }
   say('Saving...');
-  const response = await fetch('api/save', {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', 'X-Tq-Token': token },
-    body: JSON.stringify({ rooms }),
-  });
-  const body = await response.json();
-  if (!response.ok) {
-    say(`Not saved: ${body.error}`);
+  let body;
+  let ok;
+  try {
+    const response = await fetch('api/save', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Tq-Token': token },
+      body: JSON.stringify({ rooms }),
+    });
+    ok = response.ok;
+    body = await response.json();
+  } catch (error) {
+    say(`Not saved: the editor's server did not answer (${error.message}); your changes are ` +
+      'still here');
     return false;
   }
-  doc.markSaved(rooms);
+  for (const r of Array.isArray(body.refused) ? body.refused : [])
+    refused.push({ name: r.name, why: r.error });
+  if (!ok || !Array.isArray(body.saved) || body.saved.length === 0) {
+    say(`Not saved: ${refused.length > 0 ? notSaved(refused) : body.error}`);
+    return false;
+  }
+  doc.markSaved(rooms.filter((r) => body.saved.includes(r.name)));
   listRooms();
-  say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.`);
+  say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.` +
+    (refused.length > 0 ? ` Not saved: ${notSaved(refused)}` : ''));
   return true;
 }

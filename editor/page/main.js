@@ -15,6 +15,7 @@ import { checks, runCheck, setUpChecks } from './checks-view.js';
 import { setUpTools } from './tools.js';
 import { fetchRooms, save } from './files.js';
 import { isPlaying, play, setUpKeys, stopPlaying } from './play.js';
+import { startKeeping, whenKept } from './keeping.js';
 
 const startedAt = performance.now();
 let ready = false;
@@ -28,6 +29,7 @@ window.editor = Object.freeze({
   checkTimes: () => checks.times.slice(),
   text: (name) => session.text(name),
   hero: () => session.hero(),
+  whenKept: () => whenKept(),
   session,
 });
 
@@ -38,6 +40,8 @@ function changed(change) {
     say(`Not done: ${change.refused}`);
     return;
   }
+  if (change.saved)
+    return;
   say('');
   if (!doc.has(view.room))
     view.room = view.tables.startRoom;
@@ -67,9 +71,10 @@ function showPlace(fault) {
 }
 
 async function start() {
-  const rooms = await fetchRooms();
-  if (!rooms)
+  const opened = await fetchRooms();
+  if (!opened)
     return;
+  const rooms = opened.rooms;
   for (const why of doc.open(rooms))
     say(why);
   view.tables = session.tables();
@@ -98,6 +103,7 @@ async function start() {
   const saved = doc.savedNames();
   openRoom(saved.includes(view.tables.startRoom) ? view.tables.startRoom : saved[0]);
   runCheck();
+  await startKeeping(opened.world);
   ready = true;
   loadMs = performance.now() - startedAt;
   say(`${rooms.length} rooms. Click a room to open it.`);

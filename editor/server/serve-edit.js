@@ -77,6 +77,42 @@ function checkWithRoomTool(roomgen, roomsDir, rooms) {
   });
 }
 
+// The rooms of `rooms` that the room tool's report names (its lines begin "<room>.room:").
+function namedIn(report, rooms) {
+  const lines = report.split('\n');
+  return rooms.map((room) => ({
+    room, lines: lines.filter((line) => line.startsWith(room.name + '.room:')),
+  })).filter((entry) => entry.lines.length > 0);
+}
+
+// Which of the posted rooms can be saved: the room tool checks the world with all of them
+// in place; each room its report names is left out with its reason and the rest are
+// checked again, until they pass or none is left. So one room's fault never keeps another
+// back, and no room is written that the build would refuse.
+async function soundRooms(roomgen, roomsDir, rooms) {
+  let left = rooms.slice();
+  const refused = [];
+  while (left.length > 0) {
+    const why = await checkWithRoomTool(roomgen, roomsDir, left);
+    if (!why)
+      return { accepted: left, refused, first: refused.length > 0 ? refused[0].error : null };
+    const named = namedIn(why, left);
+    if (named.length === 0) {
+      // Nothing posted is to blame (the tool is missing, a file on disk is broken): the
+      // world cannot be checked, so nothing is written.
+      for (const room of left)
+        refused.push({ name: room.name, error: why });
+      return { accepted: [], refused, first: why };
+    }
+    for (const entry of named)
+      refused.push({ name: entry.room.name, error: entry.lines.join('\n') });
+    left = left.filter((room) => !named.some((entry) => entry.room === room));
+    if (left.length === 0)
+      return { accepted: [], refused, first: why };
+  }
+  return { accepted: [], refused, first: null };
+}
+
 function writeAtomically(roomsDir, room) {
   const target = path.join(roomsDir, room.name + '.room');
   const temp = path.join(roomsDir,
@@ -161,7 +197,8 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
         const rooms = roomFiles(roomsDir).map((f) => ({
           name: f.slice(0, -5), text: fs.readFileSync(path.join(roomsDir, f), 'utf8'),
         }));
-        answer(response, 200, { rooms });
+        // The page keeps unsaved work in the browser under this name.
+        answer(response, 200, { rooms, world: roomsDir });
       } catch (error) {
         answer(response, 500, { error: error.message });
       }
@@ -196,17 +233,20 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
         }
         // One save at a time: each is checked against the files the last one left.
         saving = saving.then(async () => {
-          const why = await checkWithRoomTool(roomgen, roomsDir, body.rooms);
-          if (why) {
-            answer(response, 422, { error: why });
+          const { accepted, refused, first } = await soundRooms(roomgen, roomsDir, body.rooms);
+          if (accepted.length === 0) {
+            answer(response, 422, { error: first, refused });
             return;
           }
+          const saved = [];
           try {
-            for (const room of body.rooms)
+            for (const room of accepted) {
               writeAtomically(roomsDir, room);
-            answer(response, 200, { saved: body.rooms.map((r) => r.name) });
+              saved.push(room.name);
+            }
+            answer(response, 200, { saved, refused });
           } catch (error) {
-            answer(response, 500, { error: error.message });
+            answer(response, 500, { error: error.message, saved, refused });
           }
         });
       });

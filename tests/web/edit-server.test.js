@@ -139,6 +139,34 @@ test('refuses sources the room tool refuses, saying why', async () => {
   assert.deepStrictEqual(snapshot(), before);
 });
 
+test('saves the sound rooms of a save and names each one it leaves out', async () => {
+  const castleFile = path.join(roomsDir, 'rm_castle.room');
+  const pathFile = path.join(roomsDir, 'rm_path.room');
+  const castle = fs.readFileSync(castleFile, 'utf8');
+  const pathRoom = fs.readFileSync(pathFile, 'utf8');
+  const broken = castle.replace('talker guy 4 9', 'talker dragon 4 9');
+  const changed = pathRoom.replace(/\n$/, '\n# a note\n');
+  const response = await save([{ name: 'rm_castle', text: broken },
+    { name: 'rm_path', text: changed }]);
+  assert.strictEqual(response.status, 200, response.text);
+  const body = JSON.parse(response.text);
+  assert.deepStrictEqual(body.saved, ['rm_path']);
+  assert.deepStrictEqual(body.refused.map((r) => r.name), ['rm_castle']);
+  assert.match(body.refused[0].error, /^rm_castle\.room:\d+: unknown talker type 'dragon'$/);
+  assert.strictEqual(fs.readFileSync(pathFile, 'utf8'), changed);
+  assert.strictEqual(fs.readFileSync(castleFile, 'utf8'), castle);
+  // A room that leans on a left-out one is left out with it.
+  const hut = 'room rm_hut\nsong townsong\nmap\n...\nend\ndoor out 1 0 1x1 -> rm_castle back\n';
+  const withDoor = broken.replace('door south 6 11 2x1 -> rm_town north',
+    'door south 6 11 2x1 -> rm_town north\ndoor back 6 6 1x1 -> rm_hut out');
+  const both = await save([{ name: 'rm_castle', text: withDoor }, { name: 'rm_hut', text: hut }]);
+  assert.strictEqual(both.status, 422, both.text);
+  assert.deepStrictEqual(JSON.parse(both.text).refused.map((r) => r.name).sort(),
+    ['rm_castle', 'rm_hut']);
+  assert.strictEqual(fs.existsSync(path.join(roomsDir, 'rm_hut.room')), false);
+  fs.writeFileSync(pathFile, pathRoom);
+});
+
 test('saves what the room tool accepts in place, leaving no temporary file', async () => {
   const file = path.join(roomsDir, 'rm_castle.room');
   const castle = fs.readFileSync(file, 'utf8');

@@ -1,0 +1,174 @@
+// Nothing an author does is lost: the editor in a real headless Chromium keeps every edit
+// and the undo history in the browser's storage and offers them back after a reload; it
+// asks before the page is left with changes not saved; a phrase typed and not applied is
+// applied when another entity is picked; and a save writes every sound room while a broken
+// one stays unsaved, saying why.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
+const { serveEditor } = require('../../editor/server/serve-edit.js');
+
+const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
+
+let work;
+let roomsDir;
+let editor;
+let browser;
+let page;
+
+async function ready() {
+  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+}
+
+const text = (name) => page.evaluate((n) => window.editor.text(n), name);
+const status = () => page.$eval('#status', (s) => s.textContent);
+
+async function openRoom(name) {
+  await page.click(`#rooms button[data-room="${name}"]`);
+  await page.waitForFunction((n) => window.editor.room === n, {}, name);
+}
+
+// Clicks a cell of the open map with the tool chosen (the map scrolled to it first).
+async function clickCell(tool, col, row) {
+  await page.click(`input[name="tool"][value="${tool}"]`);
+  const at = await page.evaluate((c, r) => {
+    const zoom = Number(document.getElementById('zoom').value);
+    document.getElementById('map-wrap').scrollTo(Math.max(0, (c - 2) * 32 * zoom),
+      Math.max(0, (r - 2) * 32 * zoom));
+    const box = document.getElementById('map').getBoundingClientRect();
+    return { x: box.left + (c + 0.5) * 32 * zoom, y: box.top + (r + 0.5) * 32 * zoom };
+  }, col, row);
+  await page.mouse.click(at.x, at.y);
+}
+
+async function save() {
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  await page.click('#save');
+  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
+    document.getElementById('status').textContent));
+  return status();
+}
+
+before(async () => {
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-keep-'));
+  roomsDir = path.join(work, 'rooms');
+  fs.cpSync(ROOMS, roomsDir, { recursive: true });
+  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir,
+    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
+  browser = await launchBrowser();
+  ({ page } = await openPage(browser));
+  // The question the page asks before it is left; the tests answer it.
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(editor.url);
+  await ready();
+});
+
+after(async () => {
+  if (browser)
+    await browser.close();
+  if (editor)
+    editor.server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+test('a reload offers the unsaved edits back, with their history', async () => {
+  await openRoom('rm_castle');
+  await page.click('#palette button[data-tile="31"]');
+  const castle = await text('rm_castle');
+  await clickCell('paint', 5, 1);
+  await clickCell('paint', 9, 1);
+  const painted = await text('rm_castle');
+  assert.notStrictEqual(painted, castle);
+  // Kept as it is made: the reload comes as soon as the browser has it.
+  assert.strictEqual(await page.evaluate(() => window.editor.whenKept()), '');
+  const asked = page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener('beforeunload', (e) => resolve(e.defaultPrevented), { once: true });
+  }));
+  await page.reload();
+  assert.strictEqual(await asked, true, 'the page asks before it is left with unsaved changes');
+  await page.waitForFunction(() => document.getElementById('restore-dialog').open,
+    { timeout: 120000 });
+  assert.match(await page.$eval('#restore-text', (p) => p.textContent),
+    /^Changes to rm_castle were not saved/);
+  await page.click('#restore-yes');
+  await ready();
+  assert.strictEqual(await text('rm_castle'), painted);
+  assert.match(await page.$eval('#rooms button[data-room="rm_castle"]', (b) => b.textContent), /\*$/);
+  // The history came back too: two undos give the text as opened.
+  await page.click('#undo');
+  await page.click('#undo');
+  assert.strictEqual(await text('rm_castle'), castle);
+  await page.click('#redo');
+  await page.click('#redo');
+  assert.strictEqual(await text('rm_castle'), painted);
+
+  // Let go, they are gone for good.
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('restore-dialog').open,
+    { timeout: 120000 });
+  await page.click('#restore-no');
+  await ready();
+  assert.strictEqual(await text('rm_castle'), castle);
+  await page.reload();
+  await ready();
+  assert.strictEqual(await page.$eval('#restore-dialog', (d) => d.open), false);
+});
+
+test('a phrase typed and not applied is applied when another entity is picked', async () => {
+  await openRoom('rm_castle');
+  await clickCell('select', 6, 1); // the king
+  await page.click('#e-phrases');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type('Long live me.');
+  await clickCell('select', 4, 9); // the guard
+  assert.strictEqual(await page.$eval('#entity', (f) => f.dataset.kind), 'talker');
+  assert.match(await text('rm_castle'), /\ntalker king 6 1\nsay Long live me\.\n\ntalker guy 4 9\n/);
+  // One step of the history, as Apply would be.
+  await page.click('#undo');
+  assert.doesNotMatch(await text('rm_castle'), /Long live me/);
+});
+
+test('a save writes every sound room and leaves a broken one unsaved, saying why', async () => {
+  await openRoom('rm_town');
+  await page.click('#palette button[data-tile="38"]');
+  await clickCell('paint', 3, 2);
+  const town = await text('rm_town');
+  // A door in the castle that leads to a door the town does not have.
+  await openRoom('rm_castle');
+  await clickCell('select', 5, 6);
+  await page.select('#add-kind', 'door');
+  await page.click('#add-entity');
+  const castleOnDisk = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
+  const said = await save();
+  assert.match(said, /^Saved rm_town\.room\. Not saved: rm_castle: /, said);
+  assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_town.room'), 'utf8'), town);
+  assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8'), castleOnDisk);
+  assert.match(await page.$eval('#rooms button[data-room="rm_castle"]', (b) => b.textContent), /\*$/);
+  assert.doesNotMatch(await page.$eval('#rooms button[data-room="rm_town"]', (b) => b.textContent),
+    /\*$/);
+});
+
+test('storage the browser refuses is told in words, and editing goes on', async () => {
+  const { page: refused } = await openPage(browser, {
+    beforeLoad: () => {
+      indexedDB.open = () => { throw new DOMException('refused here', 'SecurityError'); };
+    },
+  });
+  await refused.goto(editor.url);
+  await refused.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+  assert.strictEqual(await refused.$eval('#keeping', (p) => p.textContent),
+    'Your changes are not kept in this browser: this browser does not let the page keep ' +
+    'anything. Save them to keep them.');
+  await refused.click('#rooms button[data-room="rm_path"]');
+  await refused.waitForFunction(() => window.editor.room === 'rm_path');
+  assert.strictEqual(await refused.evaluate(() => window.editor.whenKept()),
+    'this browser does not let the page keep anything');
+  await refused.close();
+});
