@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // A static file server for the web version, on 127.0.0.1 only.
 //   node scripts/serve-web.js [FOLDER] [PORT]     (defaults: build-web, 8000)
-// Port 0 picks a free port. The tests require() it and call serve(); the room editor's
+// Port 0 picks a free port; without a port, a busy 8000 gives way to a free one. The tests require() it and call serve(); the room editor's
 // server puts its own routes in front of the same static files (serve's `before`).
 'use strict';
 
@@ -100,17 +100,38 @@ function serve(folder, port, before) {
   });
 }
 
-module.exports = { serve, staticFiles };
+const DEFAULT_PORT = 8000;
+
+// Listens with listen(port) on the port given (a text from the command line), or on
+// DEFAULT_PORT when none is given, and then, if that one is busy, on a free one, saying so.
+async function listenOnChosenPort(given, listen) {
+  if (given !== undefined && given !== '') {
+    const port = Number(given);
+    if (!Number.isInteger(port) || port < 0 || port > 65535)
+      throw new Error(`'${given}' is not a port number`);
+    return listen(port);
+  }
+  try {
+    return await listen(DEFAULT_PORT);
+  } catch (error) {
+    if (error.code !== 'EADDRINUSE')
+      throw error;
+    const server = await listen(0);
+    console.log(`Port ${DEFAULT_PORT} is busy, so port ${server.address().port} it is.`);
+    return server;
+  }
+}
+
+module.exports = { serve, staticFiles, listenOnChosenPort };
 
 if (require.main === module) {
   const folder = process.argv[2] || 'build-web';
-  const port = Number(process.argv[3] || 8000);
-  serve(folder, port).then(
+  listenOnChosenPort(process.argv[3], (port) => serve(folder, port)).then(
     (server) => {
       console.log(`Serving ${folder} on http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
     },
     (error) => {
-      console.error(`Cannot serve on 127.0.0.1:${port}: ${error.message}`);
+      console.error(`Cannot serve on 127.0.0.1: ${error.message}`);
       process.exit(1);
     });
 }

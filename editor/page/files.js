@@ -66,6 +66,7 @@ export async function save() {
   doc.markSaved(rooms.filter((r) => body.saved.includes(r.name)));
   listRooms();
   say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.` +
-    (refused.length > 0 ? ` Not saved: ${notSaved(refused)}` : ''));
+    (refused.length > 0 ? ` Not saved: ${notSaved(refused)}` : '') +
+    (body.game ? ` Note: ${body.game}.` : ''));
   return true;
 }

@@ -3,7 +3,8 @@
 // editor at /edit/) and the editor's two requests, the room sources to open and saving
 // them back into the rooms folder.
 //   node editor/server/serve-edit.js [WEB_BUILD] [PORT] [ROOMS_DIR] [ROOMGEN]
-// (defaults: build-web, 8000, assets/rooms, build/tools/roomgen/tarvik-roomgen)
+// (defaults: build-web, 8000 or a free port when that is busy, assets/rooms,
+// build/tools/roomgen/tarvik-roomgen; an empty PORT is the default)
 //
 // Saving writes files, so only the editor page itself may ask: every request to the API
 // carries the token this run put into the editor's page (a page of another site cannot
@@ -18,7 +19,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFile } = require('child_process');
-const { serve } = require('../../scripts/serve-web.js');
+const { serve, listenOnChosenPort } = require('../../scripts/serve-web.js');
+const { SavedWorld } = require('./saved-world.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const TOKEN_PLACEHOLDER = 'TQ_EDIT_TOKEN';
@@ -148,8 +150,12 @@ function refuseRooms(body) {
 // The editor's routes for serve()'s `before`. Returns the handler; its token is handler.token.
 function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(24).toString('hex') }) {
   let saving = Promise.resolve();
+  const world = new SavedWorld({ webBuild, roomsDir, roomgen });
 
   const handler = (request, response) => {
+    // The game at / plays the rooms as saved.
+    if (world.handle(request, response))
+      return true;
     const url = new URL(request.url, 'http://x');
     const page = url.pathname === '/edit/' || url.pathname === '/edit/index.html';
     const api = url.pathname.startsWith('/edit/api/');
@@ -244,10 +250,13 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
               writeAtomically(roomsDir, room);
               saved.push(room.name);
             }
-            answer(response, 200, { saved, refused });
           } catch (error) {
+            await world.remake();
             answer(response, 500, { error: error.message, saved, refused });
+            return;
           }
+          const game = await world.remake();
+          answer(response, 200, { saved, refused, game });
         });
       });
       return true;
@@ -256,6 +265,7 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
     return true;
   };
   handler.token = token;
+  handler.world = world;
   return handler;
 }
 
@@ -263,6 +273,10 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
 async function serveEditor({ webBuild, port, roomsDir, roomgen }) {
   const routes = editorRoutes({ webBuild: path.resolve(webBuild), roomsDir: path.resolve(roomsDir),
     roomgen: path.resolve(roomgen) });
+  // The rooms folder may hold saves the last build did not pack.
+  const game = await routes.world.remake();
+  if (game)
+    console.warn(`Note: ${game}`);
   const server = await serve(webBuild, port, routes);
   return { server, token: routes.token, url: `http://127.0.0.1:${server.address().port}/edit/` };
 }
@@ -271,16 +285,20 @@ module.exports = { editorRoutes, serveEditor };
 
 if (require.main === module) {
   const webBuild = process.argv[2] || path.join(SOURCE_DIR, 'build-web');
-  const port = Number(process.argv[3] || 8000);
   const roomsDir = process.argv[4] || path.join(SOURCE_DIR, 'assets', 'rooms');
   const roomgen = process.argv[5] || path.join(SOURCE_DIR, 'build', 'tools', 'roomgen', 'tarvik-roomgen');
-  serveEditor({ webBuild, port, roomsDir, roomgen }).then(
-    ({ url }) => {
+  let url;
+  listenOnChosenPort(process.argv[3], async (port) => {
+    const editor = await serveEditor({ webBuild, port, roomsDir, roomgen });
+    url = editor.url;
+    return editor.server;
+  }).then(
+    () => {
       console.log(`The room editor is on ${url} (the game on /; Ctrl+C stops)`);
       console.log(`Saving writes ${path.resolve(roomsDir)}/<room>.room`);
     },
     (error) => {
-      console.error(`Cannot serve on 127.0.0.1:${port}: ${error.message}`);
+      console.error(`Cannot serve on 127.0.0.1: ${error.message}`);
       process.exit(1);
     });
 }

@@ -2,7 +2,7 @@
 // and the undo history in the browser's storage and offers them back after a reload; it
 // asks before the page is left with changes not saved; a phrase typed and not applied is
 // applied when another entity is picked; and a save writes every sound room while a broken
-// one stays unsaved, saying why.
+// one stays unsaved, saying why, while the game served beside the editor plays the save.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -10,10 +10,12 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
 const { serveEditor } = require('../../editor/server/serve-edit.js');
 
 const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
+const ROOMGEN = path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen');
 
 let work;
 let roomsDir;
@@ -58,8 +60,7 @@ before(async () => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-keep-'));
   roomsDir = path.join(work, 'rooms');
   fs.cpSync(ROOMS, roomsDir, { recursive: true });
-  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir,
-    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
+  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir, roomgen: ROOMGEN });
   browser = await launchBrowser();
   ({ page } = await openPage(browser));
   // The question the page asks before it is left; the tests answer it.
@@ -153,6 +154,20 @@ test('a save writes every sound room and leaves a broken one unsaved, saying why
   assert.match(await page.$eval('#rooms button[data-room="rm_castle"]', (b) => b.textContent), /\*$/);
   assert.doesNotMatch(await page.$eval('#rooms button[data-room="rm_town"]', (b) => b.textContent),
     /\*$/);
+
+  // The game served beside the editor plays the town as saved, as the room tool writes it.
+  const out = fs.mkdtempSync(path.join(work, 'oel-'));
+  execFileSync(ROOMGEN, ['--out', out, ...fs.readdirSync(roomsDir).filter((f) =>
+    f.endsWith('.room'))], { cwd: roomsDir });
+  const { page: game } = await openPage(browser);
+  await game.goto(new URL('/', editor.url).href);
+  await game.waitForFunction(() => window.gameFrames > 0, { timeout: 120000 });
+  const played = await game.evaluate(() => Module.FS.readFile('res/rm_town.oel',
+    { encoding: 'utf8' }));
+  assert.strictEqual(played, fs.readFileSync(path.join(out, 'rm_town.oel'), 'utf8'));
+  assert.notStrictEqual(played, fs.readFileSync(path.join(NATIVE_BUILD, 'res', 'rm_town.oel'),
+    'utf8'), 'the build packed the town as it was before the save');
+  await game.close();
 });
 
 test('storage the browser refuses is told in words, and editing goes on', async () => {

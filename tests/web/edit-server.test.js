@@ -188,3 +188,34 @@ test('saves what the room tool accepts in place, leaving no temporary file', asy
   assert.strictEqual(both.status, 200, both.text);
   assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_hut.room'), 'utf8'), hut);
 });
+
+test('the players\' package is put together again with the saved rooms and nothing else changed',
+  () => {
+    const { repack } = require('../../editor/server/saved-world.js');
+    const files = [
+      { filename: '/res/Shader.fsh', start: 0, end: 3 },
+      { filename: '/res/rm_a.oel', start: 3, end: 5 },
+      { filename: '/res/rm_gone.oel', start: 5, end: 6 },
+      { filename: '/res/ostrel.png', start: 6, end: 10 },
+    ];
+    const program = 'var x = 1;loadPackage(' + JSON.stringify({ files, remote_package_size: 10,
+      package_uuid: 'u' }) + ');$& $1 stays';
+    const data = Buffer.from('FSHaaGPNG!');
+    const made = repack(program, data, new Map([['rm_a', Buffer.from('AAAA')],
+      ['rm_new', Buffer.from('N')]]));
+    assert.strictEqual(made.data.toString(), 'FSHAAAAPNG!N');
+    const table = JSON.parse(/loadPackage\((.*)\);/.exec(made.program.toString())[1]);
+    assert.deepStrictEqual(table, {
+      files: [
+        { filename: '/res/Shader.fsh', start: 0, end: 3 },
+        { filename: '/res/rm_a.oel', start: 3, end: 7 },
+        { filename: '/res/ostrel.png', start: 7, end: 11 },
+        { filename: '/res/rm_new.oel', start: 11, end: 12 },
+      ],
+      remote_package_size: 12,
+      package_uuid: 'u',
+    });
+    assert.ok(made.program.toString().startsWith('var x = 1;loadPackage('));
+    assert.ok(made.program.toString().endsWith(');$& $1 stays'));
+    assert.throws(() => repack('no table here', data, new Map()), /no table of contents/);
+  });
