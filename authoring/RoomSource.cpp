@@ -3,6 +3,7 @@
 #include "PhraseFit.h"
 
 #include "rules/Items.h"
+#include "rules/RoomLimits.h"
 #include "rules/Songs.h"
 #include "rules/TalkerTypes.h"
 #include "rules/TileTable.h"
@@ -20,8 +21,11 @@ struct Failure {
     std::string message;
 };
 
+// Every character the reader splits words at: a line of only these holds no word.
+constexpr const char* kSpaces = " \t\r\n\f\v";
+
 bool isBlankOrComment(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = line.find_first_not_of(kSpaces);
     return first == std::string::npos || line[first] == '#';
 }
 
@@ -112,7 +116,16 @@ class Parser {
             const std::string& line = lines[i];
             if (isBlankOrComment(line))
                 continue;
+            // A room file is XML, which carries no control character but the tab.
+            for (char c : line)
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                    return fail(f, lineNo,
+                                "the line holds a control character (code " +
+                                    std::to_string(static_cast<unsigned char>(c)) +
+                                    "), which a room file cannot carry");
             const std::vector<std::string> w = splitWords(line);
+            if (w.empty())
+                continue;
             const std::string& keyword = w[0];
             if (keyword == "map") {
                 if (w.size() != 1)
@@ -178,6 +191,19 @@ class Parser {
         return true;
     }
 
+    // A name of the world (`what`: "room name", "door name", ...) as the game takes it.
+    bool plainName(const std::string& word, const char* what, int lineNo, Failure& f) {
+        if (!isPlainName(word))
+            return fail(f, lineNo,
+                        std::string(what) + " '" + word +
+                            "' may only use letters, digits, _ and -");
+        if (word.size() > kMaxRoomNameLength)
+            return fail(f, lineNo,
+                        std::string(what) + " '" + word + "' is longer than " +
+                            std::to_string(kMaxRoomNameLength) + " characters");
+        return true;
+    }
+
     bool parseStatement(const std::vector<std::string>& w, int lineNo, Failure& f) {
         const std::string& keyword = w[0];
         if (keyword == "room") {
@@ -185,9 +211,8 @@ class Parser {
                 return false;
             if (!room.name.empty())
                 return fail(f, lineNo, "second 'room' line");
-            if (!isPlainName(w[1]))
-                return fail(f, lineNo,
-                            "room name '" + w[1] + "' may only use letters, digits, _ and -");
+            if (!plainName(w[1], "room name", lineNo, f))
+                return false;
             if (!expectedName.empty() && w[1] != expectedName)
                 return fail(f, lineNo,
                             "room is named '" + w[1] + "' but its file says '" + expectedName +
@@ -239,7 +264,8 @@ class Parser {
             if (!needWords(w, 4, "type, column or row", lineNo, f) ||
                 !readPosition(w, 2, e, lineNo, f))
                 return false;
-            if (!isKnownTalkerType(w[1].c_str()))
+            // The whole word: a byte 0 would end the type early for a C string's compare.
+            if (w[1].find('\0') != std::string::npos || !isKnownTalkerType(w[1].c_str()))
                 return fail(f, lineNo, "unknown talker type '" + w[1] + "'");
             e.kind = EntityKind::Talker;
             e.type = w[1];
@@ -268,9 +294,8 @@ class Parser {
             return fail(f, lineNo, "'door': unexpected '" + w[8] + "'");
         e.kind = EntityKind::Door;
         e.locked = w.size() == 9;
-        if (!isPlainName(w[1]))
-            return fail(f, lineNo,
-                        "door name '" + w[1] + "' may only use letters, digits, _ and -");
+        if (!plainName(w[1], "door name", lineNo, f))
+            return false;
         e.name = w[1];
         if (!readPosition(w, 2, e, lineNo, f))
             return false;
@@ -279,12 +304,9 @@ class Parser {
             !readCount(w[4].substr(x + 1), e.heightCells) || e.widthCells == 0 ||
             e.heightCells == 0)
             return fail(f, lineNo, "bad door size '" + w[4] + "', expected cells like 1x2");
-        if (!isPlainName(w[6]))
-            return fail(f, lineNo,
-                        "destination room '" + w[6] + "' may only use letters, digits, _ and -");
-        if (!isPlainName(w[7]))
-            return fail(f, lineNo,
-                        "destination door '" + w[7] + "' may only use letters, digits, _ and -");
+        if (!plainName(w[6], "destination room", lineNo, f) ||
+            !plainName(w[7], "destination door", lineNo, f))
+            return false;
         e.destRoom = w[6];
         e.destDoor = w[7];
         return true;
@@ -312,6 +334,8 @@ class Parser {
             }
             room.tiles.push_back(ids);
         }
+        if (!withinLimits(f))
+            return false;
         std::set<std::string> doorNames;
         for (const RoomEntity& e : room.entities) {
             if (!checkPlace(e, f))
@@ -323,6 +347,29 @@ class Parser {
         }
         room.legend = legend;
         room.mapRowLines = rowLines;
+        return true;
+    }
+
+    // What the game's loader refuses, refused here too, so that a room the tool accepts is a
+    // room the game loads.
+    bool withinLimits(Failure& f) {
+        if (room.entities.size() > kMaxRoomEntities)
+            return fail(f, room.entities[kMaxRoomEntities].line,
+                        "a room holds at most " + std::to_string(kMaxRoomEntities) +
+                            " things (doors, talkers, items and the start)");
+        std::size_t tiles = 0;
+        for (const std::vector<int>& row : room.tiles)
+            for (int id : row)
+                tiles += id != 0;
+        if (tiles > kMaxRoomTiles)
+            return fail(f, rowLines[0],
+                        "the map has " + std::to_string(tiles) +
+                            " tiles other than floor, at most " + std::to_string(kMaxRoomTiles));
+        for (const RoomEntity& e : room.entities)
+            if (e.phrases.size() > kMaxTalkerPhrases)
+                return fail(f, e.phraseLines[kMaxTalkerPhrases],
+                            "a talker says at most " + std::to_string(kMaxTalkerPhrases) +
+                                " phrases");
         return true;
     }
 

@@ -5,13 +5,14 @@
 # name and one with a door name (the input the room target takes); ogg/: the short
 # sounds (the songs only make the fuzzer slower); png/: the sprite sheet and small
 # pictures of other bit depths, colour types and interlacing; replay/: the
-# example script of the README and a recording-like one.
+# example script of the README and a recording-like one; source/: the room sources and the
+# room tool's test fixtures, good and broken.
 set -euo pipefail
 res=$1
 tree=$2
 out=$3
 rm -rf "$out"
-mkdir -p "$out/room" "$out/ogg" "$out/png" "$out/replay"
+mkdir -p "$out/room" "$out/ogg" "$out/png" "$out/replay" "$out/source"
 for room in "$res"/*.oel "$tree"/tests/fixtures/game/*.oel; do
   name=$(basename "$room" .oel)
   # The first door the file names, else any name: the entry is looked up by it.
@@ -32,3 +33,6 @@ printf 'seed 7\nhour 22\nat 20 press Z\nat 30 press Z\nat 40 down Right\nat 80 u
   >"$out/replay/readme"
 printf 'seed 4242\nhour 3\nat 1 down 164\nat 2 up 164\nat 5 down F11\nat 5 down Left # two at once\nat 6 up F11\nat 9 up Left\nframes 10\n' \
   >"$out/replay/recorded"
+for source in "$tree"/assets/rooms/*.room "$tree"/tests/fixtures/rooms/*/*.room; do
+  cp "$source" "$out/source/$(basename "$(dirname "$source")")-$(basename "$source")"
+done

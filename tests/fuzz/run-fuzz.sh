@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs fuzz targets for a while each, growing a corpus that is kept between runs; crashes
 # are written as crash-* files into the current folder.
-#   tests/fuzz/run-fuzz.sh <room|ogg|png|replay|all> <seconds> [more libFuzzer options]
+#   tests/fuzz/run-fuzz.sh <room|ogg|png|replay|source|all> <seconds> [more libFuzzer options]
 # "all" runs every target in turn for <seconds> each. Needs the fuzz build (see README.md,
 # "Fuzzing"). The corpus it grows is build-fuzz/corpus-long/<target>, seeded from
 # build-fuzz/corpus/<target>. Each run ends with a line of what it did:
@@ -20,7 +20,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/ubsa
 export LSAN_OPTIONS="suppressions=$here/lsan.supp"
 
 targets=("$which")
-[ "$which" = all ] && targets=(room ogg png replay)
+[ "$which" = all ] && targets=(room ogg png replay source)
 
 status=0
 for target in "${targets[@]}"; do

@@ -70,6 +70,70 @@ TEST(RoomTool, RejectsBrokenSourcesWithFileLineAndReason) {
     }
 }
 
+// A room of width x height cells, all of `fill`, with the statements after its map.
+std::string roomSource(const std::string& name, int width, int height, char fill,
+                       const std::string& statements) {
+    std::string text = "room " + name + "\nsong townsong\nmap\n";
+    for (int r = 0; r < height; ++r)
+        text += std::string(static_cast<std::size_t>(width), fill) + "\n";
+    return text + "end\n" + statements;
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+// The tool takes what the game's loader takes and refuses the rest, at each of the
+// loader's limits, and reads any line of white space as blank.
+TEST(RoomTool, RefusesWhatTheGamesLoaderRefusesAndNeverCrashes) {
+    const std::string longName(kMaxRoomNameLength + 1, 'r');
+    const std::string talker = "talker bird 1 1\n";
+    const struct {
+        const char* what;
+        std::string source;
+        const char* refusal; // none: accepted
+    } cases[] = {
+        {"keys up to the limit", roomSource("rm_x", 4, 4, '.', repeated("key 1 1\n", 1024)),
+         nullptr},
+        {"a key too many", roomSource("rm_x", 4, 4, '.', repeated("key 1 1\n", 1025)),
+         "a room holds at most 1024 things"},
+        {"phrases up to the limit",
+         roomSource("rm_x", 4, 4, '.', talker + repeated("say Hi.\n", 64)), nullptr},
+        {"a phrase too many", roomSource("rm_x", 4, 4, '.', talker + repeated("say Hi.\n", 65)),
+         "a talker says at most 64 phrases"},
+        {"a full 256 x 256 map", roomSource("rm_x", 256, 256, ',', "key 1 1\n"), nullptr},
+        {"a full 256 x 257 map", roomSource("rm_x", 256, 257, ',', "key 1 1\n"),
+         "the map has 65792 tiles other than floor, at most 65536"},
+        {"a type ending at a byte 0",
+         roomSource("rm_x", 4, 4, '.', std::string("talker ") + '\0' + "bird 1 1\nsay Hi.\n"),
+         "unknown talker type"},
+        {"a room name too long", roomSource(longName, 4, 4, '.', "key 1 1\n"),
+         "is longer than 64 characters"},
+        {"a door name too long",
+         roomSource("rm_x", 4, 4, '.', "door " + longName + " 1 1 1x1 -> rm_y a\n"),
+         "is longer than 64 characters"},
+        {"lines of form feed, vertical tab and return",
+         roomSource("rm_x", 4, 4, '.', "\f\n\v\n\r\n \f\v\r\t\nkey 1 1\n"), nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string name = c.source.substr(5, c.source.find('\n') - 5);
+        const std::string file = dir.file(name + ".room");
+        writeFile(file, c.source);
+        std::string output;
+        const int status = runTool(file, &output);
+        if (!c.refusal) {
+            EXPECT_EQ(status, 0) << c.what << ":\n" << output;
+        } else {
+            EXPECT_EQ(status, 1) << c.what << ":\n" << output;
+            EXPECT_NE(output.find(c.refusal), std::string::npos) << c.what << ":\n" << output;
+        }
+    }
+}
+
 // Text and link checks are opt-in; the same sources pass the plain parse.
 TEST(RoomTool, TextAndLinkChecksOnlyRunWhenAskedFor) {
     for (const char* name : {"phrase_too_long", "phrase_bad_char", "phrase_space_wrap",
