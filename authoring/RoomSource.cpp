@@ -264,8 +264,9 @@ class Parser {
             if (!needWords(w, 4, "type, column or row", lineNo, f) ||
                 !readPosition(w, 2, e, lineNo, f))
                 return false;
-            // The whole word: a byte 0 would end the type early for a C string's compare.
-            if (w[1].find('\0') != std::string::npos || !isKnownTalkerType(w[1].c_str()))
+            // No byte 0 gets here (see the control characters above), so the C string is
+            // the whole word.
+            if (!isKnownTalkerType(w[1].c_str()))
                 return fail(f, lineNo, "unknown talker type '" + w[1] + "'");
             e.kind = EntityKind::Talker;
             e.type = w[1];
