@@ -30,4 +30,5 @@ export const session = {
     call('tq_edit_play', [S, N, N, N, N], [name, col, row, items, night ? 1 : 0]),
   pause: () => run('tq_edit_pause'),
   hero: () => JSON.parse(call('tq_edit_hero', [], [])),
+  world: (night) => JSON.parse(call('tq_edit_world', [N], [night ? 1 : 0])),
 };

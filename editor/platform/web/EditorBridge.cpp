@@ -131,5 +131,6 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_tables() { return answer(EditorSession:
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_play(const char* n, int col, int row, int items, int night) { return answer(play(n, col, row, items, night != 0)); }
 EMSCRIPTEN_KEEPALIVE void tq_edit_pause() { pause(); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_hero() { return answer(hero()); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_world(int night) { return answer(g_session.worldJson(night != 0)); }
 }
 // clang-format on
