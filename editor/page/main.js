@@ -15,6 +15,9 @@ import { checks, runCheck, setUpChecks } from './checks-view.js';
 import { setUpTools } from './tools.js';
 import { fetchRooms, save } from './files.js';
 import { isPlaying, play, setUpKeys, stopPlaying } from './play.js';
+import { onStageResize, setUpLayout } from './layout.js';
+import { setUpWorld, worldPlaces } from './world-map.js';
+import { setUpFind } from './find.js';
 
 const startedAt = performance.now();
 let ready = false;
@@ -28,6 +31,7 @@ window.editor = Object.freeze({
   checkTimes: () => checks.times.slice(),
   text: (name) => session.text(name),
   hero: () => session.hero(),
+  world: () => worldPlaces(),
   session,
 });
 
@@ -80,6 +84,14 @@ async function start() {
   setUpNewRoom();
   setUpTools();
   setUpChecks(showPlace);
+  setUpWorld();
+  setUpFind();
+  setUpLayout();
+  // The "fit" zoom follows the stage.
+  onStageResize(() => {
+    if ($('zoom').value === 'fit')
+      drawMap();
+  });
   doc.listen(changed);
   for (const id of ['zoom', 'grid', 'flicker'])
     $(id).addEventListener('change', drawMap);
