@@ -23,12 +23,12 @@ function searchable(e) {
 
 export function findHits(words) {
   const wanted = words.trim().toLowerCase();
-  const hits = [];
   if (!wanted)
-    return hits;
+    return [];
+  // The rooms by their names first, then what is in them.
+  const hits = doc.names().filter((room) => room.toLowerCase().includes(wanted))
+    .map((room) => ({ room, entity: -1, text: `room ${room}` }));
   for (const room of doc.names()) {
-    if (room.toLowerCase().includes(wanted))
-      hits.push({ room, entity: -1, text: `room ${room}` });
     doc.room(room).entities.forEach((e, index) => {
       const match = searchable(e).find(([field]) => field.toLowerCase().includes(wanted));
       if (match)
