@@ -3,6 +3,8 @@
 #include "rules/Geometry.h"
 #include "rules/TileTable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <tuple>
@@ -141,4 +143,32 @@ WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options
                              : "the crown") +
                     " cannot be reached";
     return route;
+}
+
+std::vector<std::string> roomsAlongRoute(const WorldMap& world, const RouteOptions& options,
+                                         const WinningRoute& route) {
+    std::vector<std::string> rooms;
+    const MapRoom* start = world.room(options.startRoom);
+    if (!route.found || !start || !start->player())
+        return rooms;
+    // The search keeps no rooms in order, so the moves are walked again by its rules.
+    Search search(world, options);
+    State s{options.startRoom, start->player()->x, start->player()->y, false, false, false};
+    search.pickUp(*start, s);
+    rooms.push_back(s.room);
+    for (const std::string& name : route.moves) {
+        const Move* m = std::find_if(std::begin(kMoves), std::end(kMoves),
+                                     [&](const Move& move) { return name == move.name; });
+        if (m == std::end(kMoves))
+            break;
+        const MapRoom& r = *world.room(s.room);
+        s.x += m->dx;
+        s.y += m->dy;
+        search.pickUp(r, s);
+        if (!search.arrive(r, s))
+            break;
+        if (s.room != rooms.back())
+            rooms.push_back(s.room);
+    }
+    return rooms;
 }

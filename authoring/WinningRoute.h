@@ -27,3 +27,8 @@ struct RouteOptions {
 
 // Talkers stand in the way as the map has them: a ghost only where it is visible.
 WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options);
+
+// The rooms a found route passes, in its order: the start room, then each room it enters
+// through a door (a room entered again is listed again).
+std::vector<std::string> roomsAlongRoute(const WorldMap& world, const RouteOptions& options,
+                                         const WinningRoute& route);

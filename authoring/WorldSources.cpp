@@ -90,11 +90,7 @@ WorldSources::Check WorldSources::check(int hour) const {
         result.faults.push_back(faultOf(problem, byFile));
 
     // The world checker, on the world the room files will make.
-    WorldMap world = mapOf(sources);
-    for (MapRoom& room : world.rooms)
-        for (MapThing& thing : room.things)
-            if (thing.kind == MapThing::Kind::Talker)
-                thing.visible = isTalkerPresent(thing.voice, hour);
+    const WorldMap world = worldMap(hour);
     for (const Finding& f : checkWorld(world, kStartRoom)) {
         Fault fault;
         fault.tool = "worldcheck";
@@ -106,4 +102,16 @@ WorldSources::Check WorldSources::check(int hour) const {
     }
     result.route = findWinningRoute(world, RouteOptions());
     return result;
+}
+
+WorldMap WorldSources::worldMap(int hour) const {
+    std::vector<RoomSource> sources;
+    for (const auto& [name, entry] : rooms)
+        sources.push_back(entry.room);
+    WorldMap world = mapOf(sources);
+    for (MapRoom& room : world.rooms)
+        for (MapThing& thing : room.things)
+            if (thing.kind == MapThing::Kind::Talker)
+                thing.visible = isTalkerPresent(thing.voice, hour);
+    return world;
 }

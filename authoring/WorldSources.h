@@ -39,6 +39,9 @@ class WorldSources {
     // route, with the talkers there at the hour (ghosts stand in the way only at night).
     Check check(int hour) const;
 
+    // The world the room files will make, with the talkers there at the hour.
+    WorldMap worldMap(int hour) const;
+
   private:
     struct Entry {
         std::string text;

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -446,4 +447,40 @@ std::string EditorSession::playFiles(const std::string& name, int col, int row,
         files.push_back({roomName, writeOel(room)});
     }
     return "";
+}
+
+std::string EditorSession::worldJson(bool night) const {
+    const WorldMap world = sources.worldMap(night ? kNightHour : kDayHour);
+    const WinningRoute route = findWinningRoute(world, RouteOptions());
+    // Without the crown the search never ends early: it stands in every room Tarvik can
+    // walk into, holding whatever else he can find.
+    RouteOptions walkAnywhere;
+    walkAnywhere.withheld.insert(Item::Crown);
+    const std::set<std::string> reachable = findWinningRoute(world, walkAnywhere).roomsSeen;
+
+    EditorJson j;
+    j.open('{').key("startRoom").value(kStartRoom).key("rooms").open('[');
+    for (const std::string& name : sources.names()) {
+        const RoomSource& room = *sources.room(name);
+        j.open('{').key("name").value(name).key("width").value(room.widthCells());
+        j.key("height").value(room.heightCells());
+        j.key("reachable").value(reachable.count(name) > 0).key("tiles").open('[');
+        for (const std::vector<int>& row : room.tiles)
+            for (int id : row)
+                j.value(id);
+        j.close(']').key("doors").open('[');
+        for (const RoomEntity& e : room.entities) {
+            if (e.kind != EntityKind::Door)
+                continue;
+            j.open('{').key("name").value(e.name).key("col").value(e.col).key("row").value(e.row);
+            j.key("width").value(e.widthCells).key("height").value(e.heightCells);
+            j.key("destRoom").value(e.destRoom).key("destDoor").value(e.destDoor);
+            j.key("locked").value(e.locked).close('}');
+        }
+        j.close(']').close('}');
+    }
+    j.close(']').key("route").open('{').key("found").value(route.found);
+    j.key("rooms").values(roomsAlongRoute(world, RouteOptions(), route));
+    j.close('}').close('}');
+    return j.text();
 }

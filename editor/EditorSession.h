@@ -74,6 +74,11 @@ class EditorSession {
     std::string playFiles(const std::string& room, int col, int row,
                           std::vector<RoomFile>& files) const;
 
+    // The world map: every room's size, tiles and doors (cell, size, where they lead), the
+    // start room, whether Tarvik can walk into each room by the rules at that hour, and
+    // the rooms the winning route passes in its order.
+    std::string worldJson(bool night) const;
+
   private:
     // The texts of the rooms an edit touched, as they were before it; none for a room the
     // edit made.

@@ -33,4 +33,5 @@ export const session = {
   // Every room's text and the history as one text, and that text put back.
   state: () => call('tq_edit_state', [], []),
   restore: (state) => call('tq_edit_restore', [S], [state]),
+  world: (night) => JSON.parse(call('tq_edit_world', [N], [night ? 1 : 0])),
 };

@@ -16,6 +16,9 @@ import { setUpTools } from './tools.js';
 import { fetchRooms, save } from './files.js';
 import { isPlaying, play, setUpKeys, stopPlaying } from './play.js';
 import { startKeeping, whenKept } from './keeping.js';
+import { onStageResize, setUpLayout } from './layout.js';
+import { setUpWorld, worldPlaces } from './world-map.js';
+import { setUpFind } from './find.js';
 
 const startedAt = performance.now();
 let ready = false;
@@ -30,6 +33,7 @@ window.editor = Object.freeze({
   text: (name) => session.text(name),
   hero: () => session.hero(),
   whenKept: () => whenKept(),
+  world: () => worldPlaces(),
   session,
 });
 
@@ -85,6 +89,14 @@ async function start() {
   setUpNewRoom();
   setUpTools();
   setUpChecks(showPlace);
+  setUpWorld();
+  setUpFind();
+  setUpLayout();
+  // The "fit" zoom follows the stage.
+  onStageResize(() => {
+    if ($('zoom').value === 'fit')
+      drawMap();
+  });
   doc.listen(changed);
   for (const id of ['zoom', 'grid', 'flicker'])
     $(id).addEventListener('change', drawMap);

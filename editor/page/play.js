@@ -3,12 +3,35 @@
 import { $, view, say } from './view.js';
 import { session } from './bridge.js';
 import { drawMap } from './map-view.js';
+import { onStageResize } from './layout.js';
+import { hideWorld } from './world-map.js';
 
 let playing = false;
 
 export function isPlaying() {
   return playing;
 }
+
+// The game's canvas as large as the free stage allows, up to its own size, in steps of an
+// eighth: drawn pixel for pixel (image-rendering: pixelated), so it stays sharp.
+export function fitGame() {
+  const canvas = $('canvas');
+  const stage = $('stage').getBoundingClientRect();
+  const game = getComputedStyle($('game'));
+  const padX = parseFloat(game.paddingLeft) + parseFloat(game.paddingRight);
+  const padY = parseFloat(game.paddingTop) + parseFloat(game.paddingBottom);
+  const back = $('back').getBoundingClientRect().height + parseFloat(getComputedStyle($('back')).marginTop);
+  const room = Math.min((stage.width - padX) / canvas.width,
+    (stage.height - padY - back) / canvas.height);
+  const scale = Math.max(1, Math.min(8, Math.floor(room * 8))) / 8;
+  canvas.style.width = `${Math.floor(canvas.width * scale)}px`;
+  canvas.style.height = `${Math.floor(canvas.height * scale)}px`;
+}
+
+onStageResize(() => {
+  if (playing)
+    fitGame();
+});
 
 export function play() {
   let start = view.start && view.start.room === view.room ? view.start : null;
@@ -18,8 +41,10 @@ export function play() {
   }
   const items = ($('hold-key').checked ? 1 : 0) | ($('hold-boat').checked ? 2 : 0) |
     ($('hold-crown').checked ? 4 : 0);
+  hideWorld();
   $('map-wrap').hidden = true;
   $('game').hidden = false;
+  fitGame();
   const why = session.play(view.room, start.col, start.row, items, $('night').checked);
   if (why) {
     $('game').hidden = true;
@@ -28,6 +53,8 @@ export function play() {
     return;
   }
   playing = true;
+  // The game may have sized its canvas as it started.
+  fitGame();
   $('canvas').focus();
   say(`Playing ${view.room} from (${start.col}, ${start.row}). Esc returns to editing.`);
 }

@@ -1,5 +1,6 @@
-// The map's tools under the mouse: paint (a drag is one stroke, one step of the history),
-// rectangle, pick a tile, select and move an entity, and the play start.
+// The map's tools under the mouse, a pen or a finger (pointer events are all three):
+// paint (a drag is one stroke, one step of the history), rectangle, pick a tile, select
+// and move an entity, and the play start.
 import { $, view } from './view.js';
 import { doc } from './document.js';
 import { session } from './bridge.js';
@@ -32,6 +33,9 @@ function paintCell(cell) {
 }
 
 function press(event) {
+  // A second finger does not start another drag.
+  if (!event.isPrimary)
+    return;
   const cell = cellAt(event);
   if (!inside(cell))
     return;
@@ -57,7 +61,7 @@ function press(event) {
 }
 
 function move(event) {
-  if (!view.drag)
+  if (!view.drag || !event.isPrimary)
     return;
   const cell = cellAt(event);
   if (cell.col === view.drag.to.col && cell.row === view.drag.to.row)
@@ -88,9 +92,12 @@ function release() {
 }
 
 export function setUpTools() {
-  $('map').addEventListener('mousedown', press);
-  $('map').addEventListener('mousemove', move);
-  window.addEventListener('mouseup', release);
+  // A finger's events stay with the map until it is lifted (its CSS keeps the browser
+  // from panning instead); a mouse may be let go anywhere.
+  $('map').addEventListener('pointerdown', press);
+  $('map').addEventListener('pointermove', move);
+  window.addEventListener('pointerup', release);
+  window.addEventListener('pointercancel', release);
   for (const radio of document.querySelectorAll('input[name="tool"]'))
     radio.addEventListener('change', () => { view.tool = radio.value; });
 }

@@ -21,7 +21,25 @@ export function say(text) {
 }
 
 export function zoom() {
-  return Number($('zoom').value);
+  const chosen = $('zoom').value;
+  return chosen === 'fit' ? fitZoom() : Number(chosen);
+}
+
+// "Fit": the largest zoom at which the whole open room is in sight, a cell being a whole
+// number of screen pixels (at least one, at most four times the game's).
+function fitZoom() {
+  const wrap = $('map-wrap');
+  const m = view.model;
+  const cell = view.tables.cellSize;
+  if (!m || wrap.hidden)
+    return 1;
+  const style = getComputedStyle(wrap);
+  const free = (size, a, b) => size - parseFloat(a) - parseFloat(b);
+  const box = wrap.getBoundingClientRect();
+  const pixels = Math.floor(Math.min(
+    free(box.width, style.paddingLeft, style.paddingRight) / m.width,
+    free(box.height, style.paddingTop, style.paddingBottom) / m.height));
+  return Math.max(1, Math.min(4 * cell, pixels)) / cell;
 }
 
 // Screen pixels of one cell at the zoom.

@@ -185,4 +185,31 @@ TEST(WinningRouteSearch, FollowsTheWalkRuleAndTheItemsHeld) {
     }
 }
 
+// The key lies in a hall east of the town and the gate is in the town: the route goes
+// there and back, and the rooms it passes come in that order, the town twice.
+TEST(WinningRouteSearch, RoomsAlongTheRouteComeInItsOrder) {
+    WorldMap world;
+    world.rooms.push_back(makeRoom("rm_hall", {"..."}));
+    MapRoom& hall = world.rooms.back();
+    hall.things.push_back(door("west", 0, "rm_town", "east"));
+    hall.things.push_back(item(Item::Key, 1));
+    hall.things.push_back(thingAt(MapThing::Kind::Player, 2, 0));
+    world.rooms.push_back(makeRoom("rm_town", {"..=.."}));
+    MapRoom& town = world.rooms.back();
+    town.things.push_back(door("east", 1, "rm_hall", "west"));
+    town.things.push_back(item(Item::Boat, 3));
+    town.things.push_back(item(Item::Crown, 4));
+    town.things.push_back(thingAt(MapThing::Kind::Player, 0, 0));
+
+    const WinningRoute route = findWinningRoute(world, RouteOptions());
+    ASSERT_TRUE(route.found) << route.failure;
+    EXPECT_EQ(route.moves,
+              (std::vector<std::string>{"Right", "Right", "Left", "Right", "Right", "Right"}));
+    EXPECT_EQ(roomsAlongRoute(world, RouteOptions(), route),
+              (std::vector<std::string>{"rm_town", "rm_hall", "rm_town"}));
+
+    const WinningRoute none = findWinningRoute(world, RouteOptions{"rm_town", {Item::Key}});
+    EXPECT_TRUE(roomsAlongRoute(world, RouteOptions(), none).empty());
+}
+
 } // namespace

@@ -226,6 +226,33 @@ TEST_F(EditorSessionTest, AKeptStateBringsBackTheRoomsAndTheHistory) {
     }
 }
 
+// The world map's picture of the world: every room with its doors, the start room, the
+// route's rooms in order from it, and a room walled off marked as one Tarvik cannot reach.
+TEST_F(EditorSessionTest, TheWorldMapHasEveryRoomItsDoorsAndTheRouteInOrder) {
+    const std::string world = session.worldJson(false);
+    for (const std::string& name : session.roomNames())
+        EXPECT_NE(world.find("{\"name\":\"" + name + "\",\"width\":"), std::string::npos) << name;
+    EXPECT_NE(world.find("\"startRoom\":\"rm_town\""), std::string::npos);
+    EXPECT_NE(world.find("\"destRoom\":\"rm_castle\""), std::string::npos);
+    EXPECT_NE(world.find("\"route\":{\"found\":true,\"rooms\":[\"rm_town\","), std::string::npos);
+    EXPECT_EQ(world.find("\"reachable\":false"), std::string::npos);
+
+    // A new room whose door in the town is taken away again: nothing leads into it.
+    ASSERT_EQ(session.newRoom("rm_shut", "townsong", 5, 5, "rm_town", "shut", 2, 2), "");
+    const std::string town = session.roomJson("rm_town");
+    int entities = 0;
+    for (std::size_t at = town.find("\"kind\":"); at != std::string::npos;
+         at = town.find("\"kind\":", at + 1))
+        ++entities;
+    ASSERT_NE(town.rfind("\"name\":\"shut\""), std::string::npos);
+    ASSERT_EQ(session.removeEntity("rm_town", entities - 1), "");
+    ASSERT_EQ(session.roomJson("rm_town").find("\"name\":\"shut\""), std::string::npos);
+    const std::string shut = session.worldJson(false);
+    EXPECT_NE(shut.find("{\"name\":\"rm_shut\",\"width\":5,\"height\":5,\"reachable\":false"),
+              std::string::npos);
+    EXPECT_NE(shut.find("{\"name\":\"rm_town\",\"width\":"), std::string::npos);
+}
+
 TEST(EditorSessionTables, HoldEveryTileTalkerAndSong) {
     const std::string tables = EditorSession::tablesJson();
     for (const char* word : {"\"spr_tile[37]\"", "\"type\":\"ghost\"", "\"scarysong\""})

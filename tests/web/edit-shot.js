@@ -1,7 +1,8 @@
 #!/usr/bin/env node
-// The README's picture of the room editor: the town open, its storyteller selected with
-// its phrases and the text box preview, the checks listed.
-//   node tests/web/edit-shot.js [docs/editor.png]
+// The README's pictures of the room editor on a 1280 x 720 screen: the town open, its
+// storyteller selected with its phrases and the text box preview, the checks listed; and
+// the world map, every room with its doors and the winning route.
+//   node tests/web/edit-shot.js [docs/editor.png [docs/world-map.png]]
 'use strict';
 
 const fs = require('fs');
@@ -12,6 +13,7 @@ const { serveEditor } = require('../../editor/server/serve-edit.js');
 
 async function main() {
   const out = path.resolve(process.argv[2] || path.join(SOURCE_DIR, 'docs', 'editor.png'));
+  const worldOut = path.resolve(process.argv[3] || path.join(SOURCE_DIR, 'docs', 'world-map.png'));
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-shot-'));
   fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), path.join(work, 'rooms'), { recursive: true });
   const editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir: path.join(work, 'rooms'),
@@ -19,7 +21,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const { page } = await openPage(browser);
-    await page.setViewport({ width: 1400, height: 860 });
+    await page.setViewport({ width: 1280, height: 720 });
     await page.goto(editor.url);
     await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
     await page.click('input[name="tool"][value="select"]');
@@ -32,6 +34,14 @@ async function main() {
     await page.click('#e-phrases');
     await page.screenshot({ path: out });
     console.log(`wrote ${out}`);
+
+    // The world map, the panels folded so that it has the whole width.
+    await page.click('#fold');
+    await page.click('#world-toggle');
+    await page.waitForFunction(() => window.editor.world() !== null);
+    const world = await page.$('#world');
+    await world.screenshot({ path: worldOut });
+    console.log(`wrote ${worldOut}`);
   } finally {
     await browser.close();
     editor.server.close();

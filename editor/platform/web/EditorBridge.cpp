@@ -133,5 +133,6 @@ EMSCRIPTEN_KEEPALIVE void tq_edit_pause() { pause(); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_hero() { return answer(hero()); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_state() { return answer(g_session.state()); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_restore(const char* state) { return answer(g_session.restoreState(state)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_world(int night) { return answer(g_session.worldJson(night != 0)); }
 }
 // clang-format on
