@@ -300,6 +300,7 @@ std::string EditorSession::tablesJson() {
     }
     j.close(']').key("cellSize").value(kCellSize).key("glyphSize").value(kGlyphSize);
     j.key("startRoom").value(kStartRoom).key("invisibleWall").value(kInvisibleWallTile);
+    j.key("nowhere").value(RoomSourceEdit::kNowhere);
     j.key("hero").value(kHeroSprite).key("lock").value(kLockSprite).key("font").value(kFontSprite);
     j.key("textBox").open('{').key("columns").value(kTextBoxColumns);
     j.key("lines").value(kTextBoxLines).close('}');
@@ -404,14 +405,39 @@ const RoomEntity* doorNamed(const RoomSource& room, const std::string& name) {
 
 std::string EditorSession::resizeRoom(const std::string& room, int left, int top, int right,
                                       int bottom, int tileId, bool dropOutside) {
+    const RoomSource* r = sources.room(room);
+    if (!r)
+        return "no room " + room;
+    if (r->widthCells() + left + right < 1 || r->heightCells() + top + bottom < 1)
+        return "a room needs a cell at least";
+    std::vector<std::string> outside;
     return edit({room}, [&] {
-        return changeRoom(sources, room,
-                          [&](std::string& text, const RoomSource& r, std::string& e) {
-                              std::vector<std::string> outside;
-                              return RoomSourceEdit::resize(text, r, left, top, right, bottom,
-                                                            tileId, dropOutside, outside, e);
-                          });
+        const std::string why =
+            changeRoom(sources, room, [&](std::string& text, const RoomSource& s, std::string& e) {
+                return RoomSourceEdit::resize(text, s, left, top, right, bottom, tileId,
+                                              dropOutside, outside, e);
+            });
+        if (why.empty() || outside.empty() || dropOutside)
+            return why;
+        std::string lost = "these would fall outside " + room + ": ";
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            lost += (i ? ", " : "") + outside[i];
+        return lost;
     });
+}
+
+std::string EditorSession::outsideJson(const std::string& room, int left, int top, int right,
+                                       int bottom) const {
+    const RoomSource* r = sources.room(room);
+    std::vector<std::string> outside;
+    if (r) {
+        std::string text = *sources.text(room);
+        std::string error;
+        RoomSourceEdit::resize(text, *r, left, top, right, bottom, 0, true, outside, error);
+    }
+    EditorJson j;
+    j.values(outside);
+    return j.text();
 }
 
 std::string EditorSession::renameRoom(const std::string& room, const std::string& name) {
@@ -481,6 +507,13 @@ std::string EditorSession::setSong(const std::string& room, const std::string& s
 }
 
 std::string EditorSession::reorderEntity(const std::string& room, int index, int delta) {
+    const RoomSource* r = sources.room(room);
+    if (r && index >= 0 && index < static_cast<int>(r->entities.size())) {
+        if (index + delta < 0)
+            return "it comes first in " + room + " already";
+        if (index + delta >= static_cast<int>(r->entities.size()))
+            return "it comes last in " + room + " already";
+    }
     return edit({room}, [&] {
         return changeRoom(sources, room,
                           [&](std::string& text, const RoomSource& r, std::string& e) {

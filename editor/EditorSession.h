@@ -107,6 +107,9 @@ class EditorSession {
     // Why a 1 x 1 door may not stand at the cell, and the mend: {"fault": words or "",
     // "mend": "" | "move" | "hatch", "col", "row"} (the cell it moves to).
     std::string doorPlaceJson(const std::string& room, int col, int row) const;
+    // The entities resizeRoom would find outside, as their statements: ["talker olen 8 5"].
+    std::string outsideJson(const std::string& room, int left, int top, int right,
+                            int bottom) const;
     // The cell newRoomOnSide puts the new room's door on: {"col", "row"}.
     static std::string sideCellJson(const std::string& side, int width, int height);
 

@@ -64,6 +64,18 @@ export const doc = {
     return why;
   },
 
+  // A room an edit made under a new name (a rename, a copy), listed while it is there.
+  track(name) {
+    if (!made.includes(name))
+      made.push(name);
+  },
+  // Rooms on disk that the session no longer has: a save removes their files.
+  gone: () => Object.keys(saved).filter((n) => !session.text(n)),
+  markRemoved(names) {
+    for (const name of names)
+      delete saved[name];
+  },
+
   // The edits between the two are one step of the history, and one final change.
   beginStroke() {
     inStroke = true;

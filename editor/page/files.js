@@ -30,7 +30,7 @@ export async function save() {
   const response = await fetch('api/save', {
     method: 'POST',
     headers: { 'Content-Type': 'application/json', 'X-Tq-Token': token },
-    body: JSON.stringify({ rooms }),
+    body: JSON.stringify(removing(rooms)),
   });
   const body = await response.json();
   if (!response.ok) {
@@ -38,7 +38,20 @@ export async function save() {
     return false;
   }
   doc.markSaved(rooms);
+  doc.markRemoved(body.removed || []);
   listRooms();
-  say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.`);
+  say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.` + removedNote(body.removed));
   return true;
+}
+
+// The save's body: the rooms to write and, when a room was renamed or deleted, the files
+// to remove.
+function removing(rooms) {
+  const gone = doc.gone();
+  return gone.length > 0 ? { rooms, remove: gone } : { rooms };
+}
+
+function removedNote(removed) {
+  return removed && removed.length > 0
+    ? ` Removed ${removed.map((n) => n + '.room').join(', ')}.` : '';
 }

@@ -1,8 +1,8 @@
 // The editor's whole-room and door commands over the real rooms: a rename or a delete
 // that touches several rooms is one step of the history, doors follow what they lead to,
 // and the world checks clean after every edit meant to keep it so.
-#include "editor/EditorSession.h"
 #include "TestFiles.h"
+#include "editor/EditorSession.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,11 @@ TEST_F(EditorRoomsTest, ARenamedRoomTakesEveryDoorThatLedThereAlongInOneStep) {
 }
 
 TEST_F(EditorRoomsTest, RefusesANameTakenTheStartRoomsAndTheDoorsNowhere) {
-    for (const auto& [room, name] : std::map<std::string, std::string>{
-             {"rm_grave", "rm_path"}, {"rm_town", "rm_city"}, {"rm_grave", "nowhere"},
-             {"rm_grave", "rm yard"}, {"rm_missing", "rm_x"}})
+    for (const auto& [room, name] : std::map<std::string, std::string>{{"rm_grave", "rm_path"},
+                                                                       {"rm_town", "rm_city"},
+                                                                       {"rm_grave", "nowhere"},
+                                                                       {"rm_grave", "rm yard"},
+                                                                       {"rm_missing", "rm_x"}})
         EXPECT_NE(session.renameRoom(room, name), "") << room << " -> " << name;
     EXPECT_NE(session.deleteRoom("rm_town", true), "");
     EXPECT_NE(session.duplicateRoom("rm_grave", "rm_path"), "");
@@ -100,6 +102,7 @@ TEST_F(EditorRoomsTest, ResizingTheTownMovesEveryEntityWithItsCell) {
     // The west column taken off would take the trees only; four columns, the olen's too?
     EXPECT_EQ(session.resizeRoom("rm_town", -1, 0, 0, 0, 0, false), "");
     ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.outsideJson("rm_town", -9, 0, 0, 0), R"(["talker olen 8 5"])");
     const std::string why = session.resizeRoom("rm_town", -9, 0, 0, 0, 0, false);
     EXPECT_NE(why.find("talker olen 8 5"), std::string::npos) << why;
     expectAsOpened();
@@ -125,16 +128,20 @@ TEST_F(EditorRoomsTest, DoorsJoinedFromTheListAndRenamedWithTheirPartners) {
     // A hatch for a door in the castle's hall, leading nowhere, then joined to a new
     // door of the graveyard's.
     const std::string place = session.doorPlaceJson("rm_castle", 6, 6);
-    EXPECT_EQ(place, R"({"fault":"a door inside the room shows only on the hatch, and nobody could tell it is there","mend":"hatch","col":6,"row":6})");
+    EXPECT_EQ(
+        place,
+        R"({"fault":"a door inside the room shows only on the hatch, and nobody could tell it is there","mend":"hatch","col":6,"row":6})");
     ASSERT_EQ(session.addDoor("rm_castle", "hole", 6, 6, true), "");
     EXPECT_NE(session.text("rm_castle").find("\ndoor hole 6 6 1x1 -> nowhere nowhere\n"),
               std::string::npos);
     EXPECT_NE(session.roomJson("rm_castle").find("\"tiles\":["), std::string::npos);
-    EXPECT_EQ(session.doorPlaceJson("rm_castle", 6, 6), R"({"fault":"","mend":"","col":6,"row":6})");
+    EXPECT_EQ(session.doorPlaceJson("rm_castle", 6, 6),
+              R"({"fault":"","mend":"","col":6,"row":6})");
     // A bush at the graveyard's corner: the door goes on the grass in front, and that
     // cell, inside the room, gets its hatch.
-    EXPECT_EQ(session.doorPlaceJson("rm_grave", 1, 1),
-              R"({"fault":"a door stands where Tarvik walks, and bush can never be walked on","mend":"move","col":2,"row":1})");
+    EXPECT_EQ(
+        session.doorPlaceJson("rm_grave", 1, 1),
+        R"({"fault":"a door stands where Tarvik walks, and bush can never be walked on","mend":"move","col":2,"row":1})");
     EXPECT_NE(session.addDoor("rm_grave", "stair", 1, 1, false), "");
     ASSERT_EQ(session.addDoor("rm_grave", "stair", 1, 1, true), "");
     EXPECT_NE(session.text("rm_grave").find("\nPb*,,,,,Y,,,,,,,YY*P\n"), std::string::npos);
@@ -163,9 +170,9 @@ TEST_F(EditorRoomsTest, DoorsJoinedFromTheListAndRenamedWithTheirPartners) {
 TEST_F(EditorRoomsTest, ANewRoomOnTheNorthSideJoinsTheOpenOne) {
     EXPECT_EQ(EditorSession::sideCellJson("north", 12, 10), R"({"col":6,"row":0})");
     ASSERT_EQ(session.paint("rm_castle", 6, 6, 6, 6, 37), "");
-    ASSERT_EQ(session.newRoomOnSide("rm_loft", "townsong", 12, 10, "north", "rm_castle", "loft",
-                                    6, 6),
-              "");
+    ASSERT_EQ(
+        session.newRoomOnSide("rm_loft", "townsong", 12, 10, "north", "rm_castle", "loft", 6, 6),
+        "");
     EXPECT_NE(session.text("rm_loft").find("door north 6 0 1x1 -> rm_castle loft\n"),
               std::string::npos);
     EXPECT_NE(session.text("rm_castle").find("door loft 6 6 1x1 -> rm_loft north\n"),
