@@ -57,12 +57,6 @@ export const doc = {
     tell({ final: !inStroke });
     return '';
   },
-  newRoom(name, ...rest) {
-    const why = this.edit(() => session.newRoom(name, ...rest));
-    if (!why)
-      made.push(name);
-    return why;
-  },
 
   // A room an edit made under a new name (a rename, a copy), listed while it is there.
   track(name) {
