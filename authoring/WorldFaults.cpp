@@ -14,9 +14,6 @@
 
 namespace {
 
-// The hatch: the floor picture of a way down or up (a hole, a ladder, a trapdoor).
-constexpr int kHatch = 37;
-
 class Checker {
   public:
     Checker(const WorldMap& world, std::vector<Finding>& out) : world(world), findings(out) {}
@@ -44,13 +41,13 @@ class Checker {
     void checkDoorMarked(const MapRoom& room, const MapThing& door) {
         const int col = door.x / kCellSize;
         const int row = door.y / kCellSize;
-        const bool atEdge = col <= 0 || row <= 0 || col + door.widthCells >= room.widthCells ||
-                            row + door.heightCells >= room.heightCells;
-        if (atEdge || door.locked)
+        if (!isInsideDoor(col, row, door.widthCells, door.heightCells, room.widthCells,
+                          room.heightCells) ||
+            door.locked)
             return;
         for (int c = 0; c < door.widthCells; ++c)
             for (int r = 0; r < door.heightCells; ++r)
-                if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kHatch) {
+                if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kHatchTile) {
                     report(room.name, door.x, door.y,
                            "door '" + door.name +
                                "' lies inside the room and nothing marks it: put it on a hatch");
@@ -175,6 +172,10 @@ std::vector<Finding> checkWorld(const WorldMap& world, const std::string& startR
         checker.checkRoom(room, room.name == startRoom);
     checker.checkReachable(startRoom);
     return findings;
+}
+
+bool isInsideDoor(int col, int row, int w, int h, int roomWidth, int roomHeight) {
+    return col > 0 && row > 0 && col + w < roomWidth && row + h < roomHeight;
 }
 
 std::string describe(const Finding& finding) {

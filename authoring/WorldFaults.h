@@ -20,3 +20,10 @@ struct Finding {
 std::vector<Finding> checkWorld(const WorldMap& world, const std::string& startRoom);
 
 std::string describe(const Finding& finding);
+
+// The hatch: the floor picture of a way down or up (a hole, a ladder, a trapdoor).
+constexpr int kHatchTile = 37;
+
+// Whether a door of w x h cells at (col, row) lies inside a room of the size, off its
+// edge: such a door reads as nothing unless it stands on the hatch or its lock shows.
+bool isInsideDoor(int col, int row, int w, int h, int roomWidth, int roomHeight);

@@ -6,6 +6,7 @@
 #include "authoring/OelWriter.h"
 #include "authoring/PhraseFit.h"
 #include "authoring/RoomSourceEdit.h"
+#include "authoring/WorldFaults.h"
 #include "rules/Geometry.h"
 #include "rules/Items.h"
 #include "rules/Palette.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -385,6 +387,7 @@ std::string EditorSession::tablesJson() {
     }
     j.close(']').key("cellSize").value(kCellSize).key("glyphSize").value(kGlyphSize);
     j.key("startRoom").value(kStartRoom).key("invisibleWall").value(kInvisibleWallTile);
+    j.key("nowhere").value(RoomSourceEdit::kNowhere);
     j.key("hero").value(kHeroSprite).key("lock").value(kLockSprite).key("font").value(kFontSprite);
     j.key("textBox").open('{').key("columns").value(kTextBoxColumns);
     j.key("lines").value(kTextBoxLines).close('}');
@@ -482,5 +485,399 @@ std::string EditorSession::worldJson(bool night) const {
     j.close(']').key("route").open('{').key("found").value(route.found);
     j.key("rooms").values(roomsAlongRoute(world, RouteOptions(), route));
     j.close('}').close('}');
+    return j.text();
+}
+
+namespace {
+
+// The rooms with a door that leads to the room, each once.
+std::vector<std::string> roomsLeadingTo(const WorldSources& sources, const std::string& room) {
+    std::vector<std::string> rooms;
+    for (const std::string& name : sources.names())
+        for (const RoomEntity& e : sources.room(name)->entities)
+            if (e.kind == EntityKind::Door && e.destRoom == room && name != room) {
+                rooms.push_back(name);
+                break;
+            }
+    return rooms;
+}
+
+// Why a room may not take the name, in the author's words; "" when it may.
+std::string nameRefused(const WorldSources& sources, const std::string& name) {
+    if (sources.room(name))
+        return "there is a room " + name + " already";
+    if (name == RoomSourceEdit::kNowhere)
+        return std::string("'") + RoomSourceEdit::kNowhere +
+               "' is where a door leads before it is joined: give the room another name";
+    return "";
+}
+
+// The one room the game begins in keeps its name: the game asks for it by that name.
+std::string startRoomKept(const std::string& room) {
+    return room == kStartRoom ? room + " is where the game begins, so it stays" : "";
+}
+
+const RoomEntity* doorNamed(const RoomSource& room, const std::string& name) {
+    for (const RoomEntity& e : room.entities)
+        if (e.kind == EntityKind::Door && e.name == name)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+std::string EditorSession::resizeRoom(const std::string& room, int left, int top, int right,
+                                      int bottom, int tileId, bool dropOutside) {
+    const RoomSource* r = sources.room(room);
+    if (!r)
+        return "no room " + room;
+    if (r->widthCells() + left + right < 1 || r->heightCells() + top + bottom < 1)
+        return "a room needs a cell at least";
+    std::vector<std::string> outside;
+    return edit({room}, [&] {
+        const std::string why =
+            changeRoom(sources, room, [&](std::string& text, const RoomSource& s, std::string& e) {
+                return RoomSourceEdit::resize(text, s, left, top, right, bottom, tileId,
+                                              dropOutside, outside, e);
+            });
+        if (why.empty() || outside.empty() || dropOutside)
+            return why;
+        std::string lost = "these would fall outside " + room + ": ";
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            lost += (i ? ", " : "") + outside[i];
+        return lost;
+    });
+}
+
+std::string EditorSession::outsideJson(const std::string& room, int left, int top, int right,
+                                       int bottom) const {
+    const RoomSource* r = sources.room(room);
+    std::vector<std::string> outside;
+    if (r) {
+        std::string text = *sources.text(room);
+        std::string error;
+        RoomSourceEdit::resize(text, *r, left, top, right, bottom, 0, true, outside, error);
+    }
+    EditorJson j;
+    j.values(outside);
+    return j.text();
+}
+
+std::string EditorSession::renameRoom(const std::string& room, const std::string& name) {
+    if (!sources.room(room))
+        return "no room " + room;
+    if (name == room)
+        return "";
+    const std::string why = startRoomKept(room) + nameRefused(sources, name);
+    if (!why.empty())
+        return why;
+    std::vector<std::string> touched = roomsLeadingTo(sources, room);
+    touched.push_back(room);
+    touched.push_back(name);
+    return edit(touched, [&]() -> std::string {
+        std::string text = *sources.text(room);
+        std::string error;
+        if (!RoomSourceEdit::rename(text, *sources.room(room), name, error))
+            return error;
+        sources.removeRoom(room);
+        if (!sources.setRoom(name, text, error))
+            return error;
+        for (const std::string& other : roomsLeadingTo(sources, room)) {
+            const std::string why = changeRoom(
+                sources, other, [&](std::string& t, const RoomSource& r, std::string& e) {
+                    return RoomSourceEdit::retarget(t, r, room, "", name, "", e);
+                });
+            if (!why.empty())
+                return why;
+        }
+        return "";
+    });
+}
+
+std::string EditorSession::deleteRoom(const std::string& room, bool removeDoors) {
+    if (!sources.room(room))
+        return "no room " + room;
+    const std::string kept = startRoomKept(room);
+    if (!kept.empty())
+        return kept;
+    std::vector<std::string> touched = roomsLeadingTo(sources, room);
+    touched.push_back(room);
+    return edit(touched, [&]() -> std::string {
+        const std::vector<std::string> others = roomsLeadingTo(sources, room);
+        sources.removeRoom(room);
+        for (const std::string& other : others) {
+            const std::string why = changeRoom(
+                sources, other, [&](std::string& t, const RoomSource& r, std::string& e) {
+                    return removeDoors
+                               ? RoomSourceEdit::removeDoorsTo(t, r, room, e)
+                               : RoomSourceEdit::retarget(t, r, room, "", RoomSourceEdit::kNowhere,
+                                                          RoomSourceEdit::kNowhere, e);
+                });
+            if (!why.empty())
+                return why;
+        }
+        return "";
+    });
+}
+
+std::string EditorSession::setSong(const std::string& room, const std::string& song) {
+    return edit({room}, [&] {
+        return changeRoom(sources, room,
+                          [&](std::string& text, const RoomSource& r, std::string& e) {
+                              return RoomSourceEdit::setSong(text, r, song, e);
+                          });
+    });
+}
+
+std::string EditorSession::reorderEntity(const std::string& room, int index, int delta) {
+    const RoomSource* r = sources.room(room);
+    if (r && index >= 0 && index < static_cast<int>(r->entities.size())) {
+        if (index + delta < 0)
+            return "it comes first in " + room + " already";
+        if (index + delta >= static_cast<int>(r->entities.size()))
+            return "it comes last in " + room + " already";
+    }
+    return edit({room}, [&] {
+        return changeRoom(sources, room,
+                          [&](std::string& text, const RoomSource& r, std::string& e) {
+                              return RoomSourceEdit::reorder(text, r, index, delta, e);
+                          });
+    });
+}
+
+std::string EditorSession::duplicateRoom(const std::string& room, const std::string& name) {
+    if (!sources.room(room))
+        return "no room " + room;
+    const std::string why = nameRefused(sources, name);
+    if (!why.empty())
+        return why;
+    return edit({name}, [&]() -> std::string {
+        const RoomSource& original = *sources.room(room);
+        std::string text = *sources.text(room);
+        std::string error;
+        if (!RoomSourceEdit::rename(text, original, name, error))
+            return error;
+        RoomSource copy;
+        if (!parseRoomSource(text, original.file, name, copy, error) ||
+            !RoomSourceEdit::retarget(text, copy, "", "", RoomSourceEdit::kNowhere,
+                                      RoomSourceEdit::kNowhere, error) ||
+            !sources.setRoom(name, text, error))
+            return error;
+        return "";
+    });
+}
+
+std::string EditorSession::newRoomOnSide(const std::string& name, const std::string& song,
+                                         int width, int height, const std::string& side,
+                                         const std::string& other, const std::string& otherDoor,
+                                         int col, int row) {
+    const std::string refused = nameRefused(sources, name);
+    if (!refused.empty())
+        return refused;
+    if (!sources.room(other))
+        return "no room " + other;
+    if (width < 3 || height < 3)
+        return "a room needs at least 3 x 3 cells";
+    const std::string text =
+        RoomSourceEdit::newRoomOnSide(name, song, width, height, side, other, otherDoor);
+    if (text.empty())
+        return "a door goes on the west, east, north or south side, not '" + side + "'";
+    return edit({name, other}, [&]() -> std::string {
+        std::string error;
+        if (!sources.setRoom(name, text, error))
+            return error;
+        RoomEntity door;
+        door.kind = EntityKind::Door;
+        door.name = otherDoor;
+        door.col = col;
+        door.row = row;
+        door.destRoom = name;
+        door.destDoor = side;
+        return changeRoom(sources, other, [&](std::string& t, const RoomSource& r, std::string& e) {
+            return RoomSourceEdit::setEntity(t, r, -1, door, e);
+        });
+    });
+}
+
+std::string EditorSession::setDoor(const std::string& room, int index, const std::string& source) {
+    const RoomSource* r = sources.room(room);
+    if (!r)
+        return "no room " + room;
+    if (index < 0 || index >= static_cast<int>(r->entities.size()) ||
+        r->entities[static_cast<std::size_t>(index)].kind != EntityKind::Door)
+        return "that is not a door of " + room;
+    RoomEntity door;
+    std::string error;
+    if (!parseEntitySource(source, door, error))
+        return error;
+    const std::string oldName = r->entities[static_cast<std::size_t>(index)].name;
+    std::vector<std::string> touched = roomsLeadingTo(sources, room);
+    touched.push_back(room);
+    return edit(touched, [&]() -> std::string {
+        std::string why =
+            changeRoom(sources, room, [&](std::string& t, const RoomSource& s, std::string& e) {
+                return RoomSourceEdit::setEntity(t, s, index, door, e);
+            });
+        if (!why.empty() || door.kind != EntityKind::Door || door.name == oldName)
+            return why;
+        // The doors that led to it, this room's own included, lead to it by its new name.
+        std::vector<std::string> partners = roomsLeadingTo(sources, room);
+        partners.push_back(room);
+        for (const std::string& other : partners) {
+            why = changeRoom(
+                sources, other, [&](std::string& t, const RoomSource& s, std::string& e) {
+                    return RoomSourceEdit::retarget(t, s, room, oldName, room, door.name, e);
+                });
+            if (!why.empty())
+                return why;
+        }
+        return "";
+    });
+}
+
+std::string EditorSession::joinDoors(const std::string& room, int index,
+                                     const std::string& destRoom, const std::string& destDoor) {
+    const RoomSource* here = sources.room(room);
+    const RoomSource* there = sources.room(destRoom);
+    if (!here)
+        return "no room " + room;
+    if (!there)
+        return "no room " + destRoom;
+    if (index < 0 || index >= static_cast<int>(here->entities.size()) ||
+        here->entities[static_cast<std::size_t>(index)].kind != EntityKind::Door)
+        return "that is not a door of " + room;
+    const RoomEntity* partner = doorNamed(*there, destDoor);
+    if (!partner)
+        return destRoom + " has no door " + destDoor;
+    RoomEntity door = here->entities[static_cast<std::size_t>(index)];
+    RoomEntity back = *partner;
+    const int backIndex = static_cast<int>(partner - there->entities.data());
+    if (room == destRoom && backIndex == index)
+        return "a door cannot lead to itself";
+    door.destRoom = destRoom;
+    door.destDoor = destDoor;
+    back.destRoom = room;
+    back.destDoor = door.name;
+    return edit({room, destRoom}, [&]() -> std::string {
+        const std::string why =
+            changeRoom(sources, room, [&](std::string& t, const RoomSource& s, std::string& e) {
+                return RoomSourceEdit::setEntity(t, s, index, door, e);
+            });
+        if (!why.empty())
+            return why;
+        return changeRoom(sources, destRoom,
+                          [&](std::string& t, const RoomSource& s, std::string& e) {
+                              return RoomSourceEdit::setEntity(t, s, backIndex, back, e);
+                          });
+    });
+}
+
+std::string EditorSession::addDoor(const std::string& room, const std::string& name, int col,
+                                   int row, bool mend) {
+    const RoomSource* r = sources.room(room);
+    if (!r)
+        return "no room " + room;
+    RoomEntity door;
+    door.kind = EntityKind::Door;
+    door.name = name;
+    door.col = col;
+    door.row = row;
+    door.destRoom = RoomSourceEdit::kNowhere;
+    door.destDoor = RoomSourceEdit::kNowhere;
+    return edit({room}, [&]() -> std::string {
+        if (mend) {
+            // Moved to the cell in front, which may want its hatch in turn.
+            std::string fault;
+            std::string how;
+            doorPlace(*sources.room(room), col, row, fault, how, door.col, door.row);
+            if (how == "move")
+                doorPlace(*sources.room(room), door.col, door.row, fault, how, door.col, door.row);
+            if (how == "hatch") {
+                const std::string why = changeRoom(
+                    sources, room, [&](std::string& t, const RoomSource& s, std::string& e) {
+                        return RoomSourceEdit::paint(t, s, door.col, door.row, door.col, door.row,
+                                                     kHatchTile, e);
+                    });
+                if (!why.empty())
+                    return why;
+            }
+        }
+        return changeRoom(sources, room, [&](std::string& t, const RoomSource& s, std::string& e) {
+            return RoomSourceEdit::setEntity(t, s, -1, door, e);
+        });
+    });
+}
+
+std::string EditorSession::doorsToJson(const std::string& room) const {
+    EditorJson j;
+    j.open('[');
+    for (const std::string& name : sources.names())
+        for (const RoomEntity& e : sources.room(name)->entities)
+            if (e.kind == EntityKind::Door && e.destRoom == room && name != room)
+                j.open('{').key("room").value(name).key("door").value(e.name).close('}');
+    j.close(']');
+    return j.text();
+}
+
+void EditorSession::doorPlace(const RoomSource& room, int col, int row, std::string& fault,
+                              std::string& mend, int& mendCol, int& mendRow) {
+    fault.clear();
+    mend.clear();
+    mendCol = col;
+    mendRow = row;
+    const int id = room.tileAt(col, row);
+    if (id < 0) {
+        fault = "the cell is outside the room";
+        return;
+    }
+    if (!canEverWalk(id)) {
+        fault = std::string("a door stands where Tarvik walks, and ") + tileName(id) +
+                " can never be walked on";
+        // The cell in front: the neighbour towards the middle of the room first.
+        const int dc = col * 2 < room.widthCells() ? 1 : -1;
+        const int dr = row * 2 < room.heightCells() ? 1 : -1;
+        const bool acrossFirst =
+            std::abs(col * 2 - room.widthCells()) >= std::abs(row * 2 - room.heightCells());
+        const std::array<std::array<int, 2>, 4> steps =
+            acrossFirst ? std::array<std::array<int, 2>, 4>{{{dc, 0}, {0, dr}, {0, -dr}, {-dc, 0}}}
+                        : std::array<std::array<int, 2>, 4>{{{0, dr}, {dc, 0}, {-dc, 0}, {0, -dr}}};
+        for (const auto& [c, r] : steps) {
+            const int near = room.tileAt(col + c, row + r);
+            if (near >= 0 && canEverWalk(near)) {
+                mend = "move";
+                mendCol = col + c;
+                mendRow = row + r;
+                return;
+            }
+        }
+        return;
+    }
+    if (isInsideDoor(col, row, 1, 1, room.widthCells(), room.heightCells()) && id != kHatchTile) {
+        fault = "a door inside the room shows only on the hatch, and nobody could tell it is there";
+        mend = "hatch";
+    }
+}
+
+std::string EditorSession::doorPlaceJson(const std::string& room, int col, int row) const {
+    const RoomSource* r = sources.room(room);
+    if (!r)
+        return "null";
+    std::string fault;
+    std::string mend;
+    int mendCol = col;
+    int mendRow = row;
+    doorPlace(*r, col, row, fault, mend, mendCol, mendRow);
+    EditorJson j;
+    j.open('{').key("fault").value(fault).key("mend").value(mend);
+    j.key("col").value(mendCol).key("row").value(mendRow).close('}');
+    return j.text();
+}
+
+std::string EditorSession::sideCellJson(const std::string& side, int width, int height) {
+    int col = 0;
+    int row = 0;
+    RoomSourceEdit::sideDoorCell(side, width, height, col, row);
+    EditorJson j;
+    j.open('{').key("col").value(col).key("row").value(row).close('}');
     return j.text();
 }

@@ -79,6 +79,52 @@ class EditorSession {
     // the rooms the winning route passes in its order.
     std::string worldJson(bool night) const;
 
+    // Whole rooms and the doors between them. Each is one step of the history, however
+    // many rooms it touches.
+    //
+    // Cells added on each side (negative: removed), the new ones of the tile id; entities
+    // move with their cells. One that would fall outside refuses the edit, named in the
+    // reason, unless dropOutside, which removes it.
+    std::string resizeRoom(const std::string& room, int left, int top, int right, int bottom,
+                           int tileId, bool dropOutside);
+    // The room under a new name; every door of any room that led there follows.
+    std::string renameRoom(const std::string& room, const std::string& name);
+    // The room gone. The doors that led there (doorsToJson) are removed with it, or, when
+    // not removeDoors, lead nowhere until joined again.
+    std::string deleteRoom(const std::string& room, bool removeDoors);
+    std::string setSong(const std::string& room, const std::string& song);
+    // Entity `index` swapped with the one before (delta -1) or after (1) in source order.
+    std::string reorderEntity(const std::string& room, int index, int delta);
+    // A copy of the room under a new name, its doors leading nowhere until joined.
+    std::string duplicateRoom(const std::string& room, const std::string& name);
+    // A new room as newRoom makes it, its door on the side named (west, east, north or
+    // south).
+    std::string newRoomOnSide(const std::string& name, const std::string& song, int width,
+                              int height, const std::string& side, const std::string& other,
+                              const std::string& otherDoor, int col, int row);
+    // A door as setEntity sets it; when its name changes, every door that led to it
+    // follows.
+    std::string setDoor(const std::string& room, int index, const std::string& source);
+    // Door `index` of the room and door `destDoor` of room `destRoom` made partners: each
+    // leads to the other.
+    std::string joinDoors(const std::string& room, int index, const std::string& destRoom,
+                          const std::string& destDoor);
+    // A door leading nowhere at the cell, named `name`. With mend, a cell it may not stand
+    // on is mended first as doorPlaceJson proposes.
+    std::string addDoor(const std::string& room, const std::string& name, int col, int row,
+                        bool mend);
+
+    // The doors of every room that lead to the room: [{"room": ..., "door": ...}].
+    std::string doorsToJson(const std::string& room) const;
+    // Why a 1 x 1 door may not stand at the cell, and the mend: {"fault": words or "",
+    // "mend": "" | "move" | "hatch", "col", "row"} (the cell it moves to).
+    std::string doorPlaceJson(const std::string& room, int col, int row) const;
+    // The entities resizeRoom would find outside, as their statements: ["talker olen 8 5"].
+    std::string outsideJson(const std::string& room, int left, int top, int right,
+                            int bottom) const;
+    // The cell newRoomOnSide puts the new room's door on: {"col", "row"}.
+    static std::string sideCellJson(const std::string& side, int width, int height);
+
   private:
     // The texts of the rooms an edit touched, as they were before it; none for a room the
     // edit made.
@@ -90,6 +136,9 @@ class EditorSession {
     std::string edit(const std::vector<std::string>& rooms, Change change);
     std::string replaceText(const std::string& room, const std::string& text);
     Step restore(const Step& step);
+    // doorPlaceJson's answer for the room.
+    static void doorPlace(const RoomSource& room, int col, int row, std::string& fault,
+                          std::string& mend, int& mendCol, int& mendRow);
 
     WorldSources sources;
     std::vector<Step> undoSteps;

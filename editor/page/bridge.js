@@ -34,4 +34,22 @@ export const session = {
   state: () => call('tq_edit_state', [], []),
   restore: (state) => call('tq_edit_restore', [S], [state]),
   world: (night) => JSON.parse(call('tq_edit_world', [N], [night ? 1 : 0])),
+  resize: (name, left, top, right, bottom, tile, drop) =>
+    call('tq_edit_resize', [S, N, N, N, N, N, N], [name, left, top, right, bottom, tile, drop ? 1 : 0]),
+  renameRoom: (name, to) => call('tq_edit_rename_room', [S, S], [name, to]),
+  deleteRoom: (name, removeDoors) => call('tq_edit_delete_room', [S, N], [name, removeDoors ? 1 : 0]),
+  setSong: (name, song) => call('tq_edit_song', [S, S], [name, song]),
+  reorder: (name, index, delta) => call('tq_edit_reorder', [S, N, N], [name, index, delta]),
+  duplicateRoom: (name, to) => call('tq_edit_duplicate_room', [S, S], [name, to]),
+  newRoomOnSide: (name, song, w, h, side, other, door, col, row) => call('tq_edit_new_room_on_side',
+    [S, S, N, N, S, S, S, N, N], [name, song, w, h, side, other, door, col, row]),
+  setDoor: (name, index, source) => call('tq_edit_set_door', [S, N, S], [name, index, source]),
+  joinDoors: (name, index, room, door) => call('tq_edit_join_doors', [S, N, S, S], [name, index, room, door]),
+  addDoor: (name, door, col, row, mend) =>
+    call('tq_edit_add_door', [S, S, N, N, N], [name, door, col, row, mend ? 1 : 0]),
+  doorsTo: (name) => JSON.parse(call('tq_edit_doors_to', [S], [name])),
+  doorPlace: (name, col, row) => JSON.parse(call('tq_edit_door_place', [S, N, N], [name, col, row])),
+  outside: (name, left, top, right, bottom) =>
+    JSON.parse(call('tq_edit_outside', [S, N, N, N, N], [name, left, top, right, bottom])),
+  sideCell: (side, w, h) => JSON.parse(call('tq_edit_side_cell', [S, N, N], [side, w, h])),
 };

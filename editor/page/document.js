@@ -79,11 +79,17 @@ export const doc = {
     tell({ final: !inStroke });
     return '';
   },
-  newRoom(name, ...rest) {
-    const why = this.edit(() => session.newRoom(name, ...rest));
-    if (!why)
+
+  // A room an edit made under a new name (a rename, a copy), listed while it is there.
+  track(name) {
+    if (!made.includes(name))
       made.push(name);
-    return why;
+  },
+  // Rooms on disk that the session no longer has: a save removes their files.
+  gone: () => Object.keys(saved).filter((n) => !session.text(n)),
+  markRemoved(names) {
+    for (const name of names)
+      delete saved[name];
   },
 
   // The edits between the two are one step of the history, and one final change.

@@ -5,6 +5,7 @@ import { $, view, say } from './view.js';
 import { doc } from './document.js';
 import { session } from './bridge.js';
 import { sheet } from './sprites.js';
+import { addDoor, setUpDoorForm, showDoorTarget } from './door-form.js';
 
 // The entity as a room source states it: its statement line and a talker's "say" lines.
 function sourceOf(e) {
@@ -45,8 +46,9 @@ function applyForm() {
   const e = formEntity();
   const target = shown;
   applying = true;
-  const why = doc.edit(() => spaceFault(e) || session.setEntity(target.room, target.index,
-    sourceOf(e)));
+  // A door renamed takes the doors that led to it along.
+  const set = e.kind === 'door' ? session.setDoor : session.setEntity;
+  const why = doc.edit(() => spaceFault(e) || set(target.room, target.index, sourceOf(e)));
   applying = false;
   return why;
 }
@@ -76,8 +78,8 @@ export function showEntity() {
   $('e-name').value = e.name;
   $('e-width').value = e.width;
   $('e-height').value = e.height;
-  $('e-dest-room').value = e.destRoom;
-  $('e-dest-door').value = e.destDoor;
+  if (e.kind === 'door')
+    showDoorTarget(e);
   $('e-locked').checked = e.locked;
   $('e-phrases').value = e.phrases.join('\n');
   shown = { room: view.room, index: view.entity, source: sourceOf(formEntity()) };
@@ -94,7 +96,7 @@ function formEntity() {
     width: Number($('e-width').value),
     height: Number($('e-height').value),
     destRoom: $('e-dest-room').value,
-    destDoor: $('e-dest-door').value.trim(),
+    destDoor: $('e-dest-door').value,
     locked: $('e-locked').checked,
     phrases: $('e-phrases').value.split('\n'),
   };
@@ -174,14 +176,26 @@ export function setUpForm() {
       view.entity = -1;
     showEntity();
   });
-  $('add-entity').addEventListener('click', () => {
+  setUpDoorForm();
+  for (const [id, delta] of [['e-up', -1], ['e-down', 1]]) {
+    $(id).addEventListener('click', () => {
+      const index = view.entity;
+      if (!doc.edit(() => session.reorder(view.room, index, delta))) {
+        view.entity = index + delta;
+        showEntity();
+      }
+    });
+  }
+  $('add-entity').addEventListener('click', async () => {
     const kind = $('add-kind').value;
-    const others = doc.names().filter((n) => n !== view.room);
-    const e = {
-      kind, col: view.selected.col, row: view.selected.row, type: 'guy', phrases: ['Hello.'],
-      name: 'door' + (view.model.entities.length + 1), width: 1, height: 1,
-      destRoom: others[0] || view.room, destDoor: 'door', locked: false,
-    };
+    if (kind === 'door') {
+      if (await addDoor()) {
+        view.entity = view.model.entities.length - 1;
+        showEntity();
+      }
+      return;
+    }
+    const e = { kind, col: view.selected.col, row: view.selected.row, type: 'guy', phrases: ['Hello.'] };
     if (!doc.edit(() => session.setEntity(view.room, -1, sourceOf(e)))) {
       view.entity = view.model.entities.length - 1;
       showEntity();

@@ -48,7 +48,7 @@ export async function save() {
     const response = await fetch('api/save', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', 'X-Tq-Token': token },
-      body: JSON.stringify({ rooms }),
+      body: JSON.stringify(removing(rooms)),
     });
     ok = response.ok;
     body = await response.json();
@@ -64,9 +64,23 @@ export async function save() {
     return false;
   }
   doc.markSaved(rooms.filter((r) => body.saved.includes(r.name)));
+  doc.markRemoved(body.removed || []);
   listRooms();
   say(`Saved ${body.saved.map((n) => n + '.room').join(', ')}.` +
+    removedNote(body.removed) +
     (refused.length > 0 ? ` Not saved: ${notSaved(refused)}` : '') +
     (body.game ? ` Note: ${body.game}.` : ''));
   return true;
+}
+
+// The save's body: the rooms to write and, when a room was renamed or deleted, the files
+// to remove.
+function removing(rooms) {
+  const gone = doc.gone();
+  return gone.length > 0 ? { rooms, remove: gone } : { rooms };
+}
+
+function removedNote(removed) {
+  return removed && removed.length > 0
+    ? ` Removed ${removed.map((n) => n + '.room').join(', ')}.` : '';
 }

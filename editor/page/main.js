@@ -13,6 +13,7 @@ import { listRooms, openRoom, setUpNewRoom } from './rooms-view.js';
 import { setUpForm, showEntity } from './entity-form.js';
 import { checks, runCheck, setUpChecks } from './checks-view.js';
 import { setUpTools } from './tools.js';
+import { setUpRoomPanel } from './room-panel.js';
 import { fetchRooms, save } from './files.js';
 import { isPlaying, play, setUpKeys, stopPlaying } from './play.js';
 import { startKeeping, whenKept } from './keeping.js';
@@ -87,6 +88,7 @@ async function start() {
   drawPalette();
   setUpForm();
   setUpNewRoom();
+  setUpRoomPanel(openRoom);
   setUpTools();
   setUpChecks(showPlace);
   setUpWorld();

@@ -4,6 +4,8 @@ import { $, view } from './view.js';
 import { doc } from './document.js';
 import { drawMap } from './map-view.js';
 import { showEntity } from './entity-form.js';
+import { session } from './bridge.js';
+import { showRoomPanel } from './room-panel.js';
 
 export function listRooms() {
   const list = $('rooms');
@@ -19,12 +21,7 @@ export function listRooms() {
     item.appendChild(button);
     list.appendChild(item);
   }
-  const destination = $('e-dest-room');
-  const chosen = destination.value;
-  destination.textContent = '';
-  for (const name of doc.names())
-    destination.add(new Option(name, name));
-  destination.value = chosen;
+  showRoomPanel();
 }
 
 export function openRoom(name) {
@@ -41,15 +38,31 @@ export function setUpNewRoom() {
   const songs = $('n-song');
   for (const s of view.tables.songs)
     songs.add(new Option(s, s));
-  $('new-room').addEventListener('click', () => $('new-room-dialog').showModal());
+  // The two cells the new door joins: the selected one here, and the one on the new
+  // room's side.
+  const showJoin = () => {
+    const side = $('n-side').value;
+    const cell = session.sideCell(side, Number($('n-width').value), Number($('n-height').value));
+    const { col, row } = view.selected;
+    $('n-joins').textContent = `It joins ${view.room} at (${col}, ${row}), the selected cell, ` +
+      `to its ${side} door at (${cell.col}, ${cell.row}).`;
+  };
+  for (const id of ['n-side', 'n-width', 'n-height'])
+    $(id).addEventListener('input', showJoin);
+  $('new-room').addEventListener('click', () => {
+    showJoin();
+    $('new-room-dialog').showModal();
+  });
   $('new-room-dialog').addEventListener('close', () => {
     if ($('new-room-dialog').returnValue !== 'ok')
       return;
     const name = $('n-name').value.trim();
-    const why = doc.newRoom(name, $('n-song').value, Number($('n-width').value),
-      Number($('n-height').value), view.room, $('n-door').value.trim(), view.selected.col,
-      view.selected.row);
-    if (!why)
+    const why = doc.edit(() => session.newRoomOnSide(name, $('n-song').value,
+      Number($('n-width').value), Number($('n-height').value), $('n-side').value, view.room,
+      $('n-door').value.trim(), view.selected.col, view.selected.row));
+    if (!why) {
+      doc.track(name);
       openRoom(name);
+    }
   });
 }

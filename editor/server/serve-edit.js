@@ -50,9 +50,10 @@ function roomFiles(roomsDir) {
     .sort();
 }
 
-// The room tool over every room of the folder with the posted ones in their place, in a
-// folder of its own: exactly what the build would run after the save.
-function checkWithRoomTool(roomgen, roomsDir, rooms) {
+// The room tool over every room of the folder with the posted ones in their place and
+// the removed ones gone, in a folder of its own: exactly what the build would run after
+// the save.
+function checkWithRoomTool(roomgen, roomsDir, rooms, remove = []) {
   return new Promise((resolve) => {
     if (!fs.existsSync(roomgen)) {
       resolve(`the room tool is not built (${roomgen}), so nothing can be checked or saved`);
@@ -64,7 +65,7 @@ function checkWithRoomTool(roomgen, roomsDir, rooms) {
       resolve(why);
     };
     try {
-      for (const f of roomFiles(roomsDir))
+      for (const f of roomFiles(roomsDir).filter((f) => !remove.includes(f.slice(0, -5))))
         fs.copyFileSync(path.join(roomsDir, f), path.join(work, f));
       for (const room of rooms)
         fs.writeFileSync(path.join(work, room.name + '.room'), room.text);
@@ -115,6 +116,14 @@ async function soundRooms(roomgen, roomsDir, rooms) {
   return { accepted: [], refused, first: null };
 }
 
+// The posted rooms and the removals checked as one: all of them, or none.
+async function wholeSave(roomgen, roomsDir, rooms, remove) {
+  const why = await checkWithRoomTool(roomgen, roomsDir, rooms, remove);
+  if (!why)
+    return { accepted: rooms, refused: [], first: null };
+  return { accepted: [], refused: rooms.map((room) => ({ name: room.name, error: why })), first: why };
+}
+
 function writeAtomically(roomsDir, room) {
   const target = path.join(roomsDir, room.name + '.room');
   const temp = path.join(roomsDir,
@@ -145,6 +154,32 @@ function refuseRooms(body) {
       return `${room.name} is larger than a room may be`;
   }
   return null;
+}
+
+// Why a save's "remove" list (rooms renamed or deleted) cannot be acted on; null when
+// every name in it is a room file of the folder that the save does not also write.
+function refuseRemovals(roomsDir, body) {
+  if (body.remove === undefined)
+    return null;
+  if (!Array.isArray(body.remove))
+    return 'expected "remove": [room names]';
+  const writing = new Set(body.rooms.map((r) => r.name));
+  for (const name of body.remove) {
+    if (typeof name !== 'string' || !ROOM_NAME.test(name))
+      return `'${name}' is not a room name the room tool accepts (letters, digits, _ and -)`;
+    if (writing.has(name))
+      return `${name} cannot be both saved and removed`;
+    if (!roomFiles(roomsDir).includes(name + '.room'))
+      return `there is no ${name}.room to remove`;
+  }
+  return null;
+}
+
+// The room files removed after the saved ones are in place; only names checked above,
+// only inside the rooms folder.
+function removeRooms(roomsDir, names) {
+  for (const name of names)
+    fs.rmSync(path.join(roomsDir, name + '.room'));
 }
 
 // The editor's routes for serve()'s `before`. Returns the handler; its token is handler.token.
@@ -232,14 +267,19 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
           answer(response, 400, { error: 'not JSON' });
           return;
         }
-        const refused = refuseRooms(body);
+        const refused = refuseRooms(body) || refuseRemovals(roomsDir, body);
         if (refused) {
           answer(response, 400, { error: refused });
           return;
         }
         // One save at a time: each is checked against the files the last one left.
         saving = saving.then(async () => {
-          const { accepted, refused, first } = await soundRooms(roomgen, roomsDir, body.rooms);
+          const remove = body.remove || [];
+          // A save that removes rooms (a rename, a delete) is one change of the world: all
+          // of it or none, so that no room goes while what replaces it is refused.
+          const { accepted, refused, first } = remove.length > 0
+            ? await wholeSave(roomgen, roomsDir, body.rooms, remove)
+            : await soundRooms(roomgen, roomsDir, body.rooms);
           if (accepted.length === 0) {
             answer(response, 422, { error: first, refused });
             return;
@@ -250,13 +290,17 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
               writeAtomically(roomsDir, room);
               saved.push(room.name);
             }
+            removeRooms(roomsDir, remove);
           } catch (error) {
             await world.remake();
             answer(response, 500, { error: error.message, saved, refused });
             return;
           }
           const game = await world.remake();
-          answer(response, 200, { saved, refused, game });
+          const done = { saved, refused, game };
+          if (remove.length > 0)
+            done.removed = remove;
+          answer(response, 200, done);
         });
       });
       return true;

@@ -217,3 +217,160 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
 }
 
 } // namespace
+
+// Whole-room edits: the map grows or shrinks with every entity moving with its cell, the
+// name, the song and the order change in their own lines, and doors follow a room or a
+// door that is renamed.
+TEST(RoomSourceEdit, WholeRoomEditsChangeOnlyTheLinesTheyMust) {
+    const RoomSource room = parsed(hut);
+    const std::string hutMap = "#####\n#,,,#\n#,.,#\n##.##\n";
+    std::vector<std::string> outside;
+    struct Case {
+        const char* what;
+        std::function<bool(std::string&, std::string&)> edit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a column of grass on the west",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::resize(t, room, 1, 0, 0, 0, 31, false, outside, e);
+         },
+         withLine(withLine(withLine(withLine(hut, hutMap, ",#####\n,#,,,#\n,#,.,#\n,##.##\n"),
+                                    "door  out 2 3", "door out 3 3"),
+                           "talker mouse 1 1", "talker mouse 2 1"),
+                  "key 3 2", "key 4 2")},
+        {"a row of tombstones on top",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::resize(t, room, 0, 1, 0, 0, 33, false, outside, e);
+         },
+         withLine(withLine(withLine(withLine(hut, hutMap, "+++++\n" + hutMap), "door  out 2 3",
+                                    "door out 2 4"),
+                           "talker mouse 1 1", "talker mouse 1 2"),
+                  "key 3 2", "key 3 3")},
+        {"the east column taken off, the key with it when asked",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::resize(t, room, 0, 0, -2, 0, 0, true, outside, e);
+         },
+         withLine(withLine(hut, hutMap, "###\n#,,\n#,.\n##.\n"), "key 3 2\n", "")},
+        {"a door that led to a room follows its new name",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::retarget(t, room, "rm_path", "", "rm_road", "", e);
+         },
+         withLine(hut, "door  out 2 3 1x1 -> rm_path hut", "door out 2 3 1x1 -> rm_road hut")},
+        {"a door that led to a renamed door follows it",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::retarget(t, room, "rm_path", "hut", "rm_path", "shed", e);
+         },
+         withLine(hut, "door  out 2 3 1x1 -> rm_path hut", "door out 2 3 1x1 -> rm_path shed")},
+        {"a door to another door is left alone",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::retarget(t, room, "rm_path", "gate", "rm_path", "x", e);
+         },
+         hut},
+        {"the doors to a deleted room removed",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::removeDoorsTo(t, room, "rm_path", e);
+         },
+         withLine(hut, "door  out 2 3 1x1 -> rm_path hut\n", "")},
+        {"the song",
+         [&](std::string& t, std::string& e) {
+             return RoomSourceEdit::setSong(t, room, "cavesong", e);
+         },
+         withLine(hut, "song townsong", "song cavesong")},
+        {"the mouse before the door, its comment and phrases with it",
+         [&](std::string& t, std::string& e) { return RoomSourceEdit::reorder(t, room, 1, -1, e); },
+         withLine(hut,
+                  "door  out 2 3 1x1 -> rm_path hut\n# the mouse\ntalker mouse 1 1\nsay "
+                  "Squeak.\nsay Road is south.\n",
+                  "talker mouse 1 1\nsay Squeak.\nsay Road is south.\n# the mouse\ndoor  out 2 3 "
+                  "1x1 -> rm_path hut\n")},
+        {"the key after the mouse is the mouse before the key",
+         [&](std::string& t, std::string& e) { return RoomSourceEdit::reorder(t, room, 1, 1, e); },
+         withLine(hut, "talker mouse 1 1\nsay Squeak.\nsay Road is south.\nkey 3 2\n",
+                  "key 3 2\ntalker mouse 1 1\nsay Squeak.\nsay Road is south.\n")},
+    };
+    for (const Case& c : cases) {
+        std::string text = hut;
+        std::string error;
+        EXPECT_TRUE(c.edit(text, error)) << c.what << ": " << error;
+        EXPECT_EQ(text, c.expected) << c.what;
+    }
+}
+
+TEST(RoomSourceEdit, AResizeThatWouldLoseAnEntityIsRefusedAndNamesIt) {
+    const RoomSource room = parsed(hut);
+    std::string text = hut;
+    std::string error;
+    std::vector<std::string> outside;
+    // Two rows off the top: the mouse at row 1 falls outside, the door and key stay.
+    EXPECT_FALSE(RoomSourceEdit::resize(text, room, 0, -2, 0, 0, 0, false, outside, error));
+    EXPECT_EQ(text, hut);
+    EXPECT_EQ(outside, std::vector<std::string>({"talker mouse 1 1"}));
+    EXPECT_NE(error.find("talker mouse 1 1"), std::string::npos) << error;
+    // With consent it goes, its phrases with it; the comment before it stays.
+    EXPECT_TRUE(RoomSourceEdit::resize(text, room, 0, -2, 0, 0, 0, true, outside, error)) << error;
+    EXPECT_EQ(text,
+              withLine(withLine(withLine(withLine(hut, "#####\n#,,,#\n", ""),
+                                         "talker mouse 1 1\nsay Squeak.\nsay Road is south.\n", ""),
+                                "door  out 2 3", "door out 2 1"),
+                       "key 3 2", "key 3 0"));
+    // A room of no cells is no room.
+    EXPECT_FALSE(RoomSourceEdit::resize(text, parsed(hut), -5, 0, 0, 0, 0, true, outside, error));
+}
+
+TEST(RoomSourceEdit, AResizeDeclaresAMapCharacterForATileThatHasNone) {
+    // Here '+' is grass, so the tombstones of a new row on top need a character.
+    const std::string grassy = withLine(hut, "song townsong\n", "song townsong\ntile + 31\n");
+    std::string text = grassy;
+    std::string error;
+    std::vector<std::string> outside;
+    ASSERT_TRUE(RoomSourceEdit::resize(text, parsed(grassy), 0, 1, 0, 0, 33, false, outside, error))
+        << error;
+    EXPECT_EQ(text, withLine(withLine(withLine(withLine(withLine(grassy, "tile + 31\n",
+                                                                 "tile a 33\ntile + 31\n"),
+                                                        "map\n", "map\naaaaa\n"),
+                                               "door  out 2 3", "door out 2 4"),
+                                      "talker mouse 1 1", "talker mouse 1 2"),
+                             "key 3 2", "key 3 3"));
+    EXPECT_EQ(parsed(text).tiles[0][0], 33);
+}
+
+TEST(RoomSourceEdit, ARenamedRoomsDoorsIntoItselfFollowItsName) {
+    const std::string selfDoor = withLine(hut, "-> rm_path hut", "-> rm_hut out");
+    std::string text = selfDoor;
+    std::string error;
+    ASSERT_TRUE(RoomSourceEdit::rename(text, parsed(selfDoor), "rm_shed", error)) << error;
+    EXPECT_EQ(text, withLine(withLine(selfDoor, "room rm_hut", "room rm_shed"),
+                             "door  out 2 3 1x1 -> rm_hut out", "door out 2 3 1x1 -> rm_shed out"));
+    // The name must be one the room tool reads.
+    text = hut;
+    EXPECT_FALSE(RoomSourceEdit::rename(text, parsed(hut), "rm shed", error));
+    EXPECT_EQ(text, hut);
+}
+
+TEST(RoomSourceEdit, ANewRoomsDoorGoesOnTheSideAsked) {
+    EXPECT_EQ(RoomSourceEdit::newRoomOnSide("rm_a", "townsong", 5, 4, "west", "rm_b", "d"),
+              RoomSourceEdit::newRoom("rm_a", "townsong", 5, 4, "rm_b", "d"));
+    struct Case {
+        const char* side;
+        int col, row;
+        const char* player;
+    };
+    for (const Case& c : {Case{"west", 0, 2, "player 1 2"}, Case{"east", 4, 2, "player 3 2"},
+                          Case{"north", 2, 0, "player 2 1"}, Case{"south", 2, 3, "player 2 2"}}) {
+        const std::string text =
+            RoomSourceEdit::newRoomOnSide("rm_a", "townsong", 5, 4, c.side, "rm_b", "d");
+        RoomSource room;
+        std::string error;
+        ASSERT_TRUE(parseRoomSource(text, "rm_a.room", "rm_a", room, error)) << c.side << error;
+        int col = -1, row = -1;
+        RoomSourceEdit::sideDoorCell(c.side, 5, 4, col, row);
+        EXPECT_EQ(std::make_pair(col, row), std::make_pair(c.col, c.row)) << c.side;
+        const RoomEntity& door = room.entities[1];
+        EXPECT_EQ(door.name, c.side);
+        EXPECT_EQ(std::make_pair(door.col, door.row), std::make_pair(c.col, c.row)) << c.side;
+        EXPECT_EQ(room.tiles[c.row][c.col], 0) << c.side;
+        EXPECT_NE(text.find(std::string(c.player) + "\n"), std::string::npos) << c.side;
+    }
+    EXPECT_EQ(RoomSourceEdit::newRoomOnSide("rm_a", "townsong", 5, 4, "up", "rm_b", "d"), "");
+}

@@ -141,11 +141,15 @@ test('a save writes every sound room and leaves a broken one unsaved, saying why
   await page.click('#palette button[data-tile="38"]');
   await clickCell('paint', 3, 2);
   const town = await text('rm_town');
-  // A door in the castle that leads to a door the town does not have.
+  // A door in the castle that leads nowhere yet.
   await openRoom('rm_castle');
   await clickCell('select', 5, 6);
   await page.select('#add-kind', 'door');
   await page.click('#add-entity');
+  // Off the edge and off a hatch: placed as it is, when asked.
+  await page.waitForFunction(() => document.getElementById('ask-dialog').open);
+  await page.click('#ask-keep');
+  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
   const castleOnDisk = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
   const said = await save();
   assert.match(said, /^Saved rm_town\.room\. Not saved: rm_castle: /, said);

@@ -219,3 +219,39 @@ test('the players\' package is put together again with the saved rooms and nothi
     assert.ok(made.program.toString().endsWith(');$& $1 stays'));
     assert.throws(() => repack('no table here', data, new Map()), /no table of contents/);
   });
+
+test('removes the files of renamed or deleted rooms, only as the room tool accepts the world without them', async () => {
+  const read = (name) => fs.readFileSync(path.join(roomsDir, name + '.room'), 'utf8');
+  const post = (body) => request({ method: 'POST', urlPath: '/edit/api/save',
+    headers: Object.assign({ 'Content-Type': 'application/json' }, own()),
+    body: JSON.stringify(body) });
+  const grave = read('rm_grave');
+  const pathRoom = read('rm_path');
+  const limbo = read('rm_limbo');
+  const before = snapshot();
+  // Refused, nothing written or removed.
+  const cases = [
+    ['a name outside the folder', ['../rm_grave'], 400],
+    ['a name the room tool refuses', ['rm grave'], 400],
+    ['a room not in the folder', ['rm_nothere'], 400],
+    ['a room also saved', ['rm_path'], 400],
+    ['not a list', 'rm_grave', 400],
+    ['a room others still lead to', ['rm_grave'], 422],
+  ];
+  for (const [what, remove, status] of cases) {
+    const response = await post({ rooms: [{ name: 'rm_path', text: pathRoom }], remove });
+    assert.strictEqual(response.status, status, `${what}: ${response.text}`);
+  }
+  assert.deepStrictEqual(snapshot(), before);
+  // Renamed: the new file written, the doors that led there following, the old one gone.
+  const yard = grave.replace('room rm_grave', 'room rm_yard');
+  const response = await post({ rooms: [
+    { name: 'rm_yard', text: yard },
+    { name: 'rm_path', text: pathRoom.replace('-> rm_grave west', '-> rm_yard west') },
+    { name: 'rm_limbo', text: limbo.replace('-> rm_grave trapdoor', '-> rm_yard trapdoor') },
+  ], remove: ['rm_grave'] });
+  assert.strictEqual(response.status, 200, response.text);
+  assert.deepStrictEqual(JSON.parse(response.text).removed, ['rm_grave']);
+  assert.ok(!fs.existsSync(path.join(roomsDir, 'rm_grave.room')));
+  assert.strictEqual(read('rm_yard'), yard);
+});

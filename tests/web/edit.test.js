@@ -169,6 +169,10 @@ test('a door with no partner is a fault until it is removed', async () => {
   await clickCell(5, 6); // planks
   await page.select('#add-kind', 'door');
   await page.click('#add-entity');
+  // Off the edge and off a hatch: the page asks first, and the door is placed as it is.
+  await page.waitForFunction(() => document.getElementById('ask-dialog').open);
+  await page.click('#ask-keep');
+  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
   const listed = await faults();
   assert.ok(listed.some((f) => /^rm_castle \(5, 6\): .*door 'door\d+' leads to/.test(f)),
     listed.join('\n'));

@@ -134,5 +134,19 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_hero() { return answer(hero()); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_state() { return answer(g_session.state()); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_restore(const char* state) { return answer(g_session.restoreState(state)); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_world(int night) { return answer(g_session.worldJson(night != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_resize(const char* n, int l, int t, int r, int b, int tile, int drop) { return answer(g_session.resizeRoom(n, l, t, r, b, tile, drop != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_rename_room(const char* n, const char* name) { return answer(g_session.renameRoom(n, name)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_delete_room(const char* n, int removeDoors) { return answer(g_session.deleteRoom(n, removeDoors != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_song(const char* n, const char* song) { return answer(g_session.setSong(n, song)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_reorder(const char* n, int index, int delta) { return answer(g_session.reorderEntity(n, index, delta)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_duplicate_room(const char* n, const char* name) { return answer(g_session.duplicateRoom(n, name)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_new_room_on_side(const char* n, const char* song, int w, int h, const char* side, const char* other, const char* door, int col, int row) { return answer(g_session.newRoomOnSide(n, song, w, h, side, other, door, col, row)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_set_door(const char* n, int index, const char* source) { return answer(g_session.setDoor(n, index, source)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_join_doors(const char* n, int index, const char* room, const char* door) { return answer(g_session.joinDoors(n, index, room, door)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_add_door(const char* n, const char* name, int col, int row, int mend) { return answer(g_session.addDoor(n, name, col, row, mend != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_doors_to(const char* n) { return answer(g_session.doorsToJson(n)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_door_place(const char* n, int col, int row) { return answer(g_session.doorPlaceJson(n, col, row)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_outside(const char* n, int l, int t, int r, int b) { return answer(g_session.outsideJson(n, l, t, r, b)); }
+EMSCRIPTEN_KEEPALIVE const char* tq_edit_side_cell(const char* side, int w, int h) { return answer(EditorSession::sideCellJson(side, w, h)); }
 }
 // clang-format on
