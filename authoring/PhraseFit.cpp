@@ -162,7 +162,8 @@ void spaceFault(const std::string& phrase, const WrapSpot& spot, bool withMends,
         } else if (pushed != phrase && clears(phrase, pushed)) {
             f.mend = pushed;
             f.howToMend = "Put a second space before '" +
-                          phrase.substr(before + 1, k - before - 1) + "' so that it moves to line " + line + ".";
+                          phrase.substr(before + 1, k - before - 1) +
+                          "' so that it moves to line " + line + ".";
         }
     }
     out.push_back(f);

@@ -89,8 +89,7 @@ class Search {
         }
         if (r.lockedDoorAt(x, y, s.key)) {
             for (const MapThing& thing : r.things)
-                if (thing.kind == MapThing::Kind::Door && thing.locked &&
-                    thing.coversSquare(x, y))
+                if (thing.kind == MapThing::Kind::Door && thing.locked && thing.coversSquare(x, y))
                     return "locked door '" + thing.name + "'";
         }
         return tileName(r.tileAt(x, y));

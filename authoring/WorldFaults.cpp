@@ -194,7 +194,8 @@ class Checker {
         }
         if (!world.room(start))
             report(start, -1, -1, "the start room does not exist",
-                   "the start room " + start + " does not exist", "Make a room named " + start + ".");
+                   "the start room " + start + " does not exist",
+                   "Make a room named " + start + ".");
         for (const MapRoom& room : world.rooms) {
             if (!seen.count(room.name))
                 report(room.name, -1, -1, "cannot be reached from " + start,

@@ -35,8 +35,7 @@ void doorFault(const WorldMap& world, const MapRoom& room, const MapThing& door,
     case DoorLink::Fault::NoWayBack:
     case DoorLink::Fault::OtherDoor:
         fault.message = what + " has no way back: door '" + link.arrival->name + "' of " + there +
-                        " leads to " + link.arrival->destRoom + " '" + link.arrival->destDoor +
-                        "'";
+                        " leads to " + link.arrival->destRoom + " '" + link.arrival->destDoor + "'";
         fault.howToMend = "Lead door '" + link.arrival->name + "' of " + there + " back to " +
                           room.name + " '" + door.name + "'.";
         break;

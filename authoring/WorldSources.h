@@ -25,8 +25,8 @@ class WorldSources {
         // looks imperfect.
         bool error = true;
         std::string howToMend;
-        int entity = -1; // in the room's source order; -1 for none
-        int phrase = 0;  // the talker's phrase, counted from 1; 0 for none
+        int entity = -1;  // in the room's source order; -1 for none
+        int phrase = 0;   // the talker's phrase, counted from 1; 0 for none
         std::string mend; // the phrase with the fault cleared, when a small change does it
     };
 
