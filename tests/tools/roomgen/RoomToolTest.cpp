@@ -95,9 +95,8 @@ TEST(RoomTool, FitCheckRefusesOnlyWhatTheGameCannotShow) {
     }
     for (const char* name : {"phrase_space_wrap", "phrase_cut_word"}) {
         std::string output;
-        EXPECT_EQ(runTool(std::string("--check-fit ") + fixtures + "/bad/" + name + ".room",
-                          &output),
-                  0)
+        EXPECT_EQ(
+            runTool(std::string("--check-fit ") + fixtures + "/bad/" + name + ".room", &output), 0)
             << name << ":\n"
             << output;
     }
