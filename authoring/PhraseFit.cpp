@@ -140,6 +140,8 @@ int columnOf(const std::string& phrase, std::size_t at) {
 void spaceFault(const std::string& phrase, const WrapSpot& spot, bool withMends,
                 std::vector<Fault>& out) {
     Fault f;
+    f.at = spot.at;
+    f.length = 1;
     const std::string line = std::to_string(spot.line);
     f.message = "wrapped line " + line + " begins with a space";
     f.howToMend = "Reword line " + std::to_string(spot.line - 1) +
@@ -172,6 +174,8 @@ void spaceFault(const std::string& phrase, const WrapSpot& spot, bool withMends,
 void cutFault(const std::string& phrase, const WrapSpot& spot, bool withMends,
               std::vector<Fault>& out) {
     Fault f;
+    f.at = spot.at;
+    f.length = spot.length;
     const std::string word = phrase.substr(spot.at, spot.length);
     f.message = "the wrap cuts the word '" + word + "'";
     f.howToMend = "A line holds " + std::to_string(kTextBoxColumns) +
@@ -213,7 +217,7 @@ std::vector<Fault> findFaults(const std::string& phrase, bool withMends) {
                 out.push_back({true, c + " is not in the font",
                                "Use only the font's characters: letters, digits, the space and " +
                                    fontSigns() + ".",
-                               ""});
+                               "", k, length});
             }
         }
         k += length;

@@ -30,6 +30,10 @@ struct Fault {
     std::string message;
     std::string howToMend;
     std::string mend;
+    // The characters it concerns (a font fault names the first of them): none for a
+    // phrase too long.
+    std::size_t at = 0;
+    std::size_t length = 0;
 };
 
 // Every fault of the phrase: each character the font lacks once, the box overflowing,

@@ -284,7 +284,8 @@ std::string EditorSession::phraseJson(const std::string& text) {
     for (const PhraseFit::Fault& f : PhraseFit::faults(text)) {
         j.open('{').key("level").value(f.error ? "error" : "warning");
         j.key("message").value(f.message).key("how").value(f.howToMend);
-        j.key("mend").value(f.mend).close('}');
+        j.key("mend").value(f.mend).key("at").value(static_cast<int>(f.at));
+        j.key("length").value(static_cast<int>(f.length)).close('}');
     }
     j.close(']').close('}');
     return j.text();

@@ -2,7 +2,7 @@
 // every request carries the token the server put into this page.
 import { view, say } from './view.js';
 import { doc } from './document.js';
-import { refusedByRoomTool } from './checks-view.js';
+import { roomErrors } from './checks-view.js';
 import { listRooms } from './rooms-view.js';
 
 const token = document.querySelector('meta[name="tq-edit-token"]').content;
@@ -20,10 +20,11 @@ export async function fetchRooms() {
 export async function save() {
   const rooms = doc.names().filter((n) => n === view.room || doc.changed(n))
     .map((name) => ({ name, text: doc.text(name) }));
-  // The room tool would refuse these; the server asks it again before writing.
-  const refused = refusedByRoomTool();
+  // A room with a fault that breaks the game is not saved; the server asks the room tool
+  // again before writing. What only looks imperfect is the author's to keep.
+  const refused = rooms.flatMap((room) => roomErrors(room.name));
   if (refused.length > 0) {
-    say(`Not saved: the room tool refuses ${refused[0].room}: ${refused[0].message}`);
+    say(`Not saved: ${refused[0].room} would break the game: ${refused[0].message}`);
     return false;
   }
   say('Saving...');
