@@ -147,11 +147,10 @@ TEST(WorldFaultWords, NamesThingsAsTheAuthorDoesAndListsEachOnce) {
 
 TEST(WorldFaultWords, TheRoutePassesItsRoomsInOrder) {
     // The second room's name comes first in the alphabet; the route comes to it last.
-    WorldSources world = worldOf(
-        {{kStartRoom, kTown + "door east 6 2 1x1 -> rm_a west\n"},
-         {"rm_a", "room rm_a\nsong townsong\nmap\n....\nend\nplayer 0 0\n"
-                  "door west 0 0 1x1 -> " +
-                      std::string(kStartRoom) + " east\ncrown 3 0\n"}});
+    WorldSources world = worldOf({{kStartRoom, kTown + "door east 6 2 1x1 -> rm_a west\n"},
+                                  {"rm_a", "room rm_a\nsong townsong\nmap\n....\nend\nplayer 0 0\n"
+                                           "door west 0 0 1x1 -> " +
+                                               std::string(kStartRoom) + " east\ncrown 3 0\n"}});
     const WorldSources::Check check = world.check(kDayHour);
     EXPECT_TRUE(check.faults.empty()) << check.faults[0].message;
     ASSERT_TRUE(check.route.found) << check.route.failure;
@@ -160,7 +159,7 @@ TEST(WorldFaultWords, TheRoutePassesItsRoomsInOrder) {
 
 struct BlockCase {
     const char* what;
-    const char* row; // the corridor from the player to the crown
+    const char* row;   // the corridor from the player to the crown
     const char* extra; // more of the town's source
     int column;
     const char* blocker;
@@ -173,9 +172,9 @@ TEST(WorldFaultWords, SaysWhereTheWayIsBlocked) {
         {"the nearer of two walls", "#..#.#..#", "", 3, "brick wall"},
     };
     for (const BlockCase& c : cases) {
-        const std::string town = std::string("room ") + kStartRoom +
-                                 "\nsong townsong\nmap\n#########\n" + c.row +
-                                 "\n#########\nend\nplayer 1 1\nboat 1 1\nkey 2 1\ncrown 7 1\n" + c.extra;
+        const std::string town =
+            std::string("room ") + kStartRoom + "\nsong townsong\nmap\n#########\n" + c.row +
+            "\n#########\nend\nplayer 1 1\nboat 1 1\nkey 2 1\ncrown 7 1\n" + c.extra;
         WorldSources world = worldOf({{kStartRoom, town}});
         const WorldSources::Check check = world.check(kDayHour);
         ASSERT_FALSE(check.route.found) << c.what;
