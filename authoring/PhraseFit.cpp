@@ -51,8 +51,12 @@ struct WrapSpot {
 // such a prefix with the game's own measure.
 std::vector<WrapSpot> wrapSpots(const std::string& phrase) {
     std::vector<WrapSpot> spots;
+    // So each prefix asked about has its lines from one layout of the whole phrase.
+    std::vector<int> lineOf(phrase.size(), 0);
+    layOutText(phrase, false,
+               [&](std::size_t k, std::int32_t line, std::int32_t) { lineOf[k] = line; });
     const auto linesUpTo = [&](std::size_t length) {
-        return measureText(std::string_view(phrase).substr(0, length), false).lines;
+        return length == 0 ? 0 : lineOf[length - 1] + 1;
     };
     for (std::size_t k = 1; k < phrase.size(); ++k) {
         if (phrase[k] == ' ' && linesUpTo(k + 1) > linesUpTo(k))
@@ -71,7 +75,7 @@ std::vector<WrapSpot> wrapSpots(const std::string& phrase) {
         // than a line on its own, is broken inside.
         const std::string_view word = std::string_view(phrase).substr(start, end - start);
         if (measureText(word, false).lines > 1 || linesUpTo(end) - linesUpTo(start) > 1)
-            spots.push_back({false, start, end - start, linesUpTo(start + 1)});
+            spots.push_back({false, start, end - start, lineOf[start] + 1});
         start = end;
     }
     return spots;
