@@ -417,7 +417,7 @@ const std::map<char, int>& defaultLegend() {
         // floors
         {'.', 0},
         {',', 31},
-        {'*', 37},
+        {'*', kHatchTile},
         {'=', 38},
         // special ground
         {'~', kWaterTile},

@@ -4,6 +4,7 @@
 #include "rules/TileTable.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <queue>
@@ -81,6 +82,116 @@ class Search {
         return true;
     }
 
+    // What stops the hero stepping onto (x, y), in the author's words.
+    static std::string blocker(const MapRoom& r, int x, int y, const State& s) {
+        for (const MapThing& thing : r.things) {
+            if (thing.kind == MapThing::Kind::Talker && thing.visible &&
+                rectsOverlap(thing.x, thing.y, kCellSize, kCellSize, x, y, 1, 1))
+                return "talker '" + thing.type + "'";
+        }
+        if (r.lockedDoorAt(x, y, s.key)) {
+            for (const MapThing& thing : r.things)
+                if (thing.kind == MapThing::Kind::Door && thing.locked && thing.coversSquare(x, y))
+                    return "locked door '" + thing.name + "'";
+        }
+        return tileName(r.tileAt(x, y));
+    }
+
+    // The way to the item that stops the fewest times: a search where a step the rules
+    // allow costs nothing and one onto any other cell of a room costs one, holding what
+    // the real search could take. The first costly step of it is where the way is blocked.
+    WinningRoute::Block findBlock(const State& first, Item item) const {
+        WinningRoute::Block block;
+        block.item = itemName(item).keyword;
+        const MapThing* target = nullptr;
+        const MapRoom* targetRoom = nullptr;
+        for (const MapRoom& r : world.rooms)
+            for (const MapThing& thing : r.things)
+                if (thing.kind == MapThing::Kind::Item && thing.item == item &&
+                    !options.withheld.count(item) && !target) {
+                    target = &thing;
+                    targetRoom = &r;
+                }
+        if (!target) {
+            block.what = std::string("there is no ") + block.item;
+            return block;
+        }
+        struct Step {
+            State from;
+            bool costly = false;
+        };
+        std::map<State, int> cost{{first, 0}};
+        std::map<State, Step> cameFrom;
+        std::deque<State> todo{first};
+        while (!todo.empty()) {
+            const State s = todo.front();
+            todo.pop_front();
+            if (s.room == targetRoom->name &&
+                rectsOverlap(target->x, target->y, kCellSize, kCellSize, s.x, s.y, kCellSize,
+                             kCellSize)) {
+                State blockedAt = s;
+                bool any = false;
+                for (State at = s; cameFrom.count(at); at = cameFrom[at].from)
+                    if (cameFrom[at].costly) {
+                        blockedAt = at;
+                        any = true;
+                    }
+                if (any) {
+                    const State& before = cameFrom[blockedAt].from;
+                    const MapRoom& r = *world.room(before.room);
+                    block.room = r.name;
+                    // The costly step is onto a cell of the room it started in.
+                    for (const Move& m : kMoves) {
+                        const int x = before.x + m.dx;
+                        const int y = before.y + m.dy;
+                        State stepped = before;
+                        stepped.x = x;
+                        stepped.y = y;
+                        if (r.tileAt(x, y) >= 0 && !canStep(r, x, y, before) &&
+                            landsOn(r, stepped, blockedAt)) {
+                            block.column = x / kCellSize;
+                            block.row = y / kCellSize;
+                            block.what = blocker(r, x, y, before);
+                            break;
+                        }
+                    }
+                }
+                return block;
+            }
+            for (const Move& m : kMoves) {
+                const MapRoom& r = *world.room(s.room);
+                State next = s;
+                next.x = s.x + m.dx;
+                next.y = s.y + m.dy;
+                if (r.tileAt(next.x, next.y) < 0 || !arrive(r, next))
+                    continue;
+                next.crown = false;
+                const bool costly = !canStep(r, s.x + m.dx, s.y + m.dy, s);
+                const int c = cost[s] + (costly ? 1 : 0);
+                const auto known = cost.find(next);
+                if (known != cost.end() && known->second <= c)
+                    continue;
+                cost[next] = c;
+                cameFrom[next] = {s, costly};
+                if (costly)
+                    todo.push_back(next);
+                else
+                    todo.push_front(next);
+            }
+        }
+        return block;
+    }
+
+    // Whether stepping to `stepped` in r ends, after any door, at `arrived`.
+    bool landsOn(const MapRoom& r, State stepped, const State& arrived) const {
+        if (!arrive(r, stepped))
+            return false;
+        stepped.crown = false;
+        stepped.key = arrived.key;
+        stepped.boat = arrived.boat;
+        return !(stepped < arrived) && !(arrived < stepped);
+    }
+
     const WorldMap& world;
     const RouteOptions& options;
 };
@@ -127,8 +238,14 @@ WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options
                     continue;
                 route.found = true;
                 route.moves.push_back(m.name);
-                for (State at = s; cameFrom[at].second; at = cameFrom[at].first)
+                std::vector<std::string> rooms{s.room};
+                for (State at = s; cameFrom[at].second; at = cameFrom[at].first) {
                     route.moves.insert(route.moves.begin(), cameFrom[at].second);
+                    rooms.insert(rooms.begin(), cameFrom[at].first.room);
+                }
+                for (const std::string& room : rooms)
+                    if (route.roomsPassed.empty() || route.roomsPassed.back() != room)
+                        route.roomsPassed.push_back(room);
                 return route;
             }
             if (!search.arrive(r, next) || cameFrom.count(next))
@@ -142,6 +259,10 @@ WinningRoute findWinningRoute(const WorldMap& world, const RouteOptions& options
                      : !boat ? "the boat"
                              : "the crown") +
                     " cannot be reached";
+    State holding = first;
+    holding.key = key;
+    holding.boat = boat;
+    route.block = search.findBlock(holding, !key ? Item::Key : !boat ? Item::Boat : Item::Crown);
     return route;
 }
 

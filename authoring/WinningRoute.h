@@ -17,6 +17,21 @@ struct WinningRoute {
     std::vector<std::string> moves;
     std::string failure;             // what could not be reached, when not found
     std::set<std::string> roomsSeen; // every room the search stood in
+    // The rooms the route passes, in its order (a room again when it comes back to one).
+    std::vector<std::string> roomsPassed;
+
+    // When not found: the item that could not be reached ("key", "boat" or "crown") and
+    // the first thing on the way to it that stops the hero: the cell of a tile he may not
+    // walk on, a talker in the way or a locked door, as near to where he can go as any.
+    // `what` names it; the room is empty when nothing on the map does (no such item).
+    struct Block {
+        std::string item;
+        std::string room;
+        int column = -1;
+        int row = -1;
+        std::string what;
+    };
+    Block block;
 };
 
 struct RouteOptions {

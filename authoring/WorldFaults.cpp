@@ -18,21 +18,40 @@ class Checker {
   public:
     Checker(const WorldMap& world, std::vector<Finding>& out) : world(world), findings(out) {}
 
-    void report(const std::string& room, int x, int y, const std::string& message) {
-        findings.push_back({room, x < 0 ? -1 : x / kCellSize, y < 0 ? -1 : y / kCellSize, message});
+    Finding& report(const std::string& room, int x, int y, const std::string& message,
+                    const std::string& words, const std::string& howToMend,
+                    Finding::Topic topic = Finding::Topic::Other) {
+        Finding f;
+        f.room = room;
+        f.column = x < 0 ? -1 : x / kCellSize;
+        f.row = y < 0 ? -1 : y / kCellSize;
+        f.message = message;
+        f.topic = topic;
+        f.words = words;
+        f.howToMend = howToMend;
+        findings.push_back(f);
+        return findings.back();
     }
 
     // A thing the hero must stand on: inside the room, on the grid, on a floor tile.
-    void checkStandable(const MapRoom& room, int x, int y, const std::string& what) {
+    // `named` is the thing as the author names it, when that differs.
+    void checkStandable(const MapRoom& room, int x, int y, const std::string& what,
+                        std::string named = "") {
+        if (named.empty())
+            named = what;
         if (x % kCellSize != 0 || y % kCellSize != 0)
-            report(room.name, x, y, what + " is not on the 32-pixel cell grid");
+            report(room.name, x, y, what + " is not on the 32-pixel cell grid",
+                   named + " is not on the cell grid", "Move it onto a cell.");
         const int id = room.tileAt(x, y);
         if (id < 0)
-            report(room.name, x, y, what + " is outside the room");
+            report(room.name, x, y, what + " is outside the room", named + " is outside the room",
+                   "Move it onto a cell of the room, or make the room larger.");
         else if (!canEverWalk(id))
             report(room.name, x, y,
                    what + " stands on tile " + std::to_string(id) +
-                       ", which can never be walked on");
+                       ", which can never be walked on",
+                   named + " stands on " + tileName(id) + ", which can never be walked on",
+                   "Paint a floor under it, or move it onto one.");
     }
 
     // A door at the room's edge reads as the way on; one inside the room is a hole, a
@@ -48,9 +67,14 @@ class Checker {
         for (int c = 0; c < door.widthCells; ++c)
             for (int r = 0; r < door.heightCells; ++r)
                 if (room.tileAt(door.x + c * kCellSize, door.y + r * kCellSize) != kHatchTile) {
+                    // The game still works: the author may mean a hidden way.
                     report(room.name, door.x, door.y,
                            "door '" + door.name +
-                               "' lies inside the room and nothing marks it: put it on a hatch");
+                               "' lies inside the room and nothing marks it: put it on a hatch",
+                           "door '" + door.name + "' lies inside the room and nothing marks it",
+                           std::string("Paint ") + tileName(kHatchTile) +
+                               " under it, lock it, or move it to the room's edge.")
+                        .breaksGame = false;
                     return;
                 }
     }
@@ -59,7 +83,9 @@ class Checker {
         const std::string what = "door '" + door.name + "'";
         if (door.widthCells <= 0 || door.heightCells <= 0) {
             report(room.name, door.x, door.y,
-                   what + " is smaller than a cell and can never be entered");
+                   what + " is smaller than a cell and can never be entered",
+                   what + " is smaller than a cell and can never be entered",
+                   "Make it at least one cell wide and high.");
         } else {
             for (int c = 0; c < door.widthCells; ++c)
                 for (int r = 0; r < door.heightCells; ++r)
@@ -70,43 +96,53 @@ class Checker {
         const DoorLink link = followDoor(world, room, door);
         if (link.fault == DoorLink::Fault::MissingRoom)
             report(room.name, door.x, door.y,
-                   what + " leads to room '" + door.destRoom + "', which does not exist");
+                   what + " leads to room '" + door.destRoom + "', which does not exist", "", "",
+                   Finding::Topic::DoorLink);
         else if (link.fault == DoorLink::Fault::MissingDoor)
             report(room.name, door.x, door.y,
                    what + " leads to door '" + door.destDoor + "', which " + door.destRoom +
-                       " does not have");
+                       " does not have",
+                   "", "", Finding::Topic::DoorLink);
         else if (link.fault == DoorLink::Fault::NoWayBack)
             report(room.name, door.x, door.y,
                    what + " has no way back: door '" + link.arrival->name + "' of " +
-                       door.destRoom + " leads to '" + link.arrival->destRoom + "'");
+                       door.destRoom + " leads to '" + link.arrival->destRoom + "'",
+                   "", "", Finding::Topic::DoorLink);
     }
 
     void checkTalker(const MapRoom& room, const MapThing& talker) {
         const std::string& type = talker.type;
         const std::string what = "talker '" + type + "'";
         if (room.tileAt(talker.x, talker.y) < 0)
-            report(room.name, talker.x, talker.y, what + " is outside the room");
+            report(room.name, talker.x, talker.y, what + " is outside the room",
+                   what + " is outside the room",
+                   "Move it onto a cell of the room, or make the room larger.");
         if (!isKnownTalkerType(type.c_str()))
-            report(room.name, talker.x, talker.y, "unknown talker type '" + type + "'");
+            report(room.name, talker.x, talker.y, "unknown talker type '" + type + "'",
+                   "there is no talker type '" + type + "'", "Choose one of the talker types.");
         if (talker.phrases.empty())
-            report(room.name, talker.x, talker.y, what + " has nothing to say");
+            report(room.name, talker.x, talker.y, what + " has nothing to say",
+                   what + " has nothing to say", "Give it a phrase to say.");
         for (std::size_t i = 0; i < talker.phrases.size(); ++i) {
             const std::string& phrase = talker.phrases[i];
             const int lines = PhraseFit::lineCount(phrase);
             if (lines > kTextBoxLines)
                 report(room.name, talker.x, talker.y,
                        what + " phrase" + std::to_string(i) + " needs " + std::to_string(lines) +
-                           " lines; the text box has " + std::to_string(kTextBoxLines));
+                           " lines; the text box has " + std::to_string(kTextBoxLines),
+                       "", "", Finding::Topic::Phrase);
             const std::string wrap = PhraseFit::wrapFault(phrase);
             if (!wrap.empty())
                 report(room.name, talker.x, talker.y,
-                       what + " phrase" + std::to_string(i) + ": " + wrap);
+                       what + " phrase" + std::to_string(i) + ": " + wrap, "", "",
+                       Finding::Topic::Phrase);
             for (char c : phrase) {
                 // "^" is drawn, as noise: a phrase may mean it here.
                 if (c != '^' && !PhraseFit::isFontCharacter(c)) {
                     report(room.name, talker.x, talker.y,
                            what + " phrase" + std::to_string(i) + " uses '" + std::string(1, c) +
-                               "', which the font does not have");
+                               "', which the font does not have",
+                           "", "", Finding::Topic::Phrase);
                     break;
                 }
             }
@@ -117,7 +153,8 @@ class Checker {
     // on a door, so its player position (often the loader's default) never matters.
     void checkRoom(const MapRoom& room, bool isStart) {
         if (!isKnownSong(room.song))
-            report(room.name, -1, -1, "unknown song '" + room.song + "'");
+            report(room.name, -1, -1, "unknown song '" + room.song + "'",
+                   "there is no song '" + room.song + "'", "Choose one of the songs.");
         for (const MapThing& thing : room.things) {
             switch (thing.kind) {
             case MapThing::Kind::Door:
@@ -132,7 +169,8 @@ class Checker {
                 break;
             case MapThing::Kind::Item:
                 checkStandable(room, thing.x, thing.y,
-                               std::string("item ") + itemName(thing.item).typeName);
+                               std::string("item ") + itemName(thing.item).typeName,
+                               std::string("the ") + itemName(thing.item).keyword);
                 break;
             }
         }
@@ -152,10 +190,15 @@ class Checker {
             }
         }
         if (!world.room(start))
-            report(start, -1, -1, "the start room does not exist");
+            report(start, -1, -1, "the start room does not exist",
+                   "the start room " + start + " does not exist",
+                   "Make a room named " + start + ".");
         for (const MapRoom& room : world.rooms) {
             if (!seen.count(room.name))
-                report(room.name, -1, -1, "cannot be reached from " + start);
+                report(room.name, -1, -1, "cannot be reached from " + start,
+                       "cannot be reached from " + start,
+                       "Join it by a door to a room that can be reached.")
+                    .breaksGame = false;
         }
     }
 

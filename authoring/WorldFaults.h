@@ -11,6 +11,14 @@ struct Finding {
     int column = -1;
     int row = -1;
     std::string message;
+    // The same fault as the room editor lists it: in the author's words (names, never
+    // tile ids) and with a sentence on how to mend it. The editor has checks of its own
+    // for phrases and for where doors lead, so findings about those are marked.
+    enum class Topic { Other, Phrase, DoorLink };
+    Topic topic = Topic::Other;
+    bool breaksGame = true; // false when it only looks imperfect
+    std::string words = {};
+    std::string howToMend = {};
 };
 
 // Everything a room author can get wrong that the game would not complain about:
@@ -20,9 +28,6 @@ struct Finding {
 std::vector<Finding> checkWorld(const WorldMap& world, const std::string& startRoom);
 
 std::string describe(const Finding& finding);
-
-// The hatch: the floor picture of a way down or up (a hole, a ladder, a trapdoor).
-constexpr int kHatchTile = 37;
 
 // Whether a door of w x h cells at (col, row) lies inside a room of the size, off its
 // edge: such a door reads as nothing unless it stands on the hatch or its lock shows.

@@ -12,13 +12,22 @@
 // build and tarvik-roomcheck run them over the files.
 class WorldSources {
   public:
+    // One fault, listed once however many checks find it, in the author's words: rooms,
+    // entities and tiles by name, phrases counted from 1, never a file line or a tile id.
     struct Fault {
-        std::string tool; // "roomgen" (the room tool would refuse it) or "worldcheck"
+        std::string tool; // "roomgen" (the room tool finds it) or "worldcheck"
         std::string room;
         int line = 0; // source line, 0 when not known
         int column = -1;
         int row = -1;
         std::string message;
+        // An error breaks the game and keeps its room from being saved; a warning only
+        // looks imperfect.
+        bool error = true;
+        std::string howToMend;
+        int entity = -1;  // in the room's source order; -1 for none
+        int phrase = 0;   // the talker's phrase, counted from 1; 0 for none
+        std::string mend; // the phrase with the fault cleared, when a small change does it
     };
 
     struct Check {
@@ -37,6 +46,7 @@ class WorldSources {
 
     // The room tool's text and door checks and the world checker's faults and winning
     // route, with the talkers there at the hour (ghosts stand in the way only at night).
+    // Room by room; a world that cannot be finished has a fault where its way is blocked.
     Check check(int hour) const;
 
     // The world the room files will make, with the talkers there at the hour.

@@ -340,13 +340,21 @@ std::string EditorSession::checkJson(bool night) const {
     for (const WorldSources::Fault& f : check.faults) {
         j.open('{').key("tool").value(f.tool).key("room").value(f.room);
         j.key("line").value(f.line).key("col").value(f.column).key("row").value(f.row);
-        j.key("message").value(f.message).close('}');
+        j.key("message").value(f.message).key("level").value(f.error ? "error" : "warning");
+        j.key("how").value(f.howToMend).key("entity").value(f.entity);
+        j.key("phrase").value(f.phrase).key("mend").value(f.mend).close('}');
     }
-    j.close(']').key("route").open('{').key("found").value(check.route.found);
-    j.key("moves").value(static_cast<int>(check.route.moves.size()));
-    j.key("failure").value(check.route.failure);
-    j.key("rooms").values(
-        std::vector<std::string>(check.route.roomsSeen.begin(), check.route.roomsSeen.end()));
+    const WinningRoute& route = check.route;
+    j.close(']').key("route").open('{').key("found").value(route.found);
+    j.key("moves").value(static_cast<int>(route.moves.size()));
+    // Said once: what cannot be reached; where the way stops is the route's fault.
+    j.key("failure").value(route.found || route.block.item.empty()
+                               ? route.failure
+                               : "the " + route.block.item + " cannot be reached");
+    j.key("rooms").values(route.roomsPassed);
+    j.key("blocked").open('{').key("room").value(route.block.room);
+    j.key("col").value(route.block.column).key("row").value(route.block.row);
+    j.key("what").value(route.block.what).close('}');
     j.close('}').close('}');
     return j.text();
 }
@@ -361,11 +369,14 @@ std::string EditorSession::phraseJson(const std::string& text) {
     });
     j.close(']').key("lines").value(PhraseFit::lineCount(text));
     j.key("columns").value(kTextBoxColumns).key("boxLines").value(kTextBoxLines);
-    std::vector<std::string> faults;
-    for (const std::string& f : {PhraseFit::problem(text), PhraseFit::wrapFault(text)})
-        if (!f.empty())
-            faults.push_back(f);
-    j.key("faults").values(faults).close('}');
+    j.key("faults").open('[');
+    for (const PhraseFit::Fault& f : PhraseFit::faults(text)) {
+        j.open('{').key("level").value(f.error ? "error" : "warning");
+        j.key("message").value(f.message).key("how").value(f.howToMend);
+        j.key("mend").value(f.mend).key("at").value(static_cast<int>(f.at));
+        j.key("length").value(static_cast<int>(f.length)).close('}');
+    }
+    j.close(']').close('}');
     return j.text();
 }
 

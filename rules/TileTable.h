@@ -7,6 +7,8 @@ constexpr int kTileIdCount = 44;
 
 constexpr std::int32_t kWaterTile = 27;
 constexpr std::int32_t kGateTile = 32;
+// The hatch: the floor picture of a way down or up (a hole, a ladder, a trapdoor).
+constexpr std::int32_t kHatchTile = 37;
 // A wall the game draws as nothing: it keeps Tarvik inside a room's open edges.
 constexpr std::int32_t kInvisibleWallTile = 10;
 

@@ -102,23 +102,61 @@ function formEntity() {
   };
 }
 
-// The phrase under the caret in the game's text box, and every phrase's faults.
+// A mend shown in the preview, with the buttons that accept it or keep the phrase.
+function offerMend(line, mend) {
+  const box = $('phrase-mend');
+  box.textContent = '';
+  const accept = document.createElement('button');
+  accept.type = 'button';
+  accept.className = 'accept';
+  accept.textContent = `Accept the mend of phrase ${line + 1}`;
+  accept.addEventListener('click', () => {
+    const phrases = $('e-phrases').value.split('\n');
+    phrases[line] = mend;
+    $('e-phrases').value = phrases.join('\n');
+    $('entity').requestSubmit();
+  });
+  const keep = document.createElement('button');
+  keep.type = 'button';
+  keep.className = 'keep';
+  keep.textContent = 'Keep it as it is';
+  keep.addEventListener('click', showPhrases);
+  box.append(accept, keep);
+  drawPreview(mend);
+}
+
+// The phrase under the caret in the game's text box, and every fault of every phrase,
+// with a Mend where a small change clears one.
 function showPhrases() {
   const area = $('e-phrases');
   const phrases = area.value.split('\n');
   const caretLine = area.value.slice(0, area.selectionStart).split('\n').length - 1;
   const list = $('phrase-faults');
+  const mends = $('phrase-mend');
   list.textContent = '';
+  mends.textContent = '';
   phrases.forEach((phrase, i) => {
     for (const fault of session.phrase(phrase).faults) {
       const item = document.createElement('li');
-      item.textContent = `phrase ${i + 1}: ${fault}`;
+      item.textContent = `phrase ${i + 1}: ${fault.message}`;
+      item.dataset.level = fault.level;
+      item.title = fault.how;
       list.appendChild(item);
+      if (fault.mend) {
+        const mend = document.createElement('button');
+        mend.type = 'button';
+        mend.textContent = `Mend phrase ${i + 1}`;
+        mend.title = fault.how;
+        mend.dataset.phrase = i + 1;
+        mend.addEventListener('click', () => offerMend(i, fault.mend));
+        mends.appendChild(mend);
+      }
     }
   });
   drawPreview(phrases[Math.min(caretLine, phrases.length - 1)] || '');
 }
 
+// The phrase in the game's text box; the cells of its faults tinted red.
 function drawPreview(phrase) {
   const layout = session.phrase(phrase);
   const canvas = $('preview');
@@ -128,21 +166,29 @@ function drawPreview(phrase) {
   c.fillStyle = '#000';
   c.fillRect(0, 0, canvas.width, canvas.height);
   const font = view.tables.sprites[view.tables.font];
+  // The characters of the phrase's faults: a line begun with a space, a cut word, a
+  // character the font lacks.
+  const faulty = new Map();
+  for (const fault of layout.faults)
+    for (let k = fault.at; k < fault.at + fault.length; ++k)
+      faulty.set(k, faulty.get(k) === 'error' ? 'error' : fault.level);
   for (const [k, line, column, frame] of layout.glyphs) {
     const x = column * size;
     const y = line * size;
-    const ch = phrase[k];
-    const wrapped = column === 0 && line > 0 && ch === ' ';
-    if (line >= layout.boxLines || wrapped || (frame === -1 && ch !== ' ')) {
-      // Past the box's last line, a line begun with a space, a character the font lacks.
-      c.fillStyle = 'rgba(255,40,40,0.6)';
+    const error = line >= layout.boxLines || (frame === -1 && phrase[k] !== ' ');
+    if (error || faulty.has(k)) {
+      // Past the box's last line, a character the font lacks, a fault's character: red
+      // for what breaks the game, amber for what only looks imperfect.
+      c.fillStyle = error || faulty.get(k) === 'error' ? 'rgba(255,40,40,0.6)'
+        : 'rgba(255,170,40,0.6)';
       c.fillRect(x, Math.min(y, canvas.height - size), size, size);
     }
     const f = frame === -2 ? font[Math.floor(Math.random() * font.length)] : font[frame];
     if (f && line < layout.boxLines)
       c.drawImage(sheet(0), f[0], f[1], size, size, x, y, size, size);
   }
-  canvas.dataset.faults = layout.faults.join('\n');
+  canvas.dataset.phrase = phrase;
+  canvas.dataset.faults = layout.faults.map((f) => f.message).join('\n');
 }
 
 export function setUpForm() {

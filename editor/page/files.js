@@ -2,7 +2,7 @@
 // every request carries the token the server put into this page.
 import { view, say } from './view.js';
 import { doc } from './document.js';
-import { refusedByRoomTool } from './checks-view.js';
+import { roomErrors } from './checks-view.js';
 import { listRooms } from './rooms-view.js';
 
 const token = document.querySelector('meta[name="tq-edit-token"]').content;
@@ -20,7 +20,7 @@ export async function fetchRooms() {
 }
 
 function notSaved(refused) {
-  return refused.map((r) => `${r.name}: ${r.why}`).join('; ');
+  return refused.join('; ');
 }
 
 // Writes every room that is sound (the open one and every changed one); a room with a
@@ -28,12 +28,14 @@ function notSaved(refused) {
 // back. The server asks the room tool again before it writes anything.
 export async function save() {
   const wanted = doc.names().filter((n) => n === view.room || doc.changed(n));
+  // A room with a fault that breaks the game is not saved; what only looks imperfect is
+  // the author's to keep. The server asks the room tool again before writing.
   const refused = [];
   const rooms = [];
   for (const name of wanted) {
-    const fault = refusedByRoomTool().find((f) => f.room === name);
-    if (fault)
-      refused.push({ name, why: fault.message });
+    const errors = roomErrors(name);
+    if (errors.length > 0)
+      refused.push(`${name} would break the game: ${errors[0].message}`);
     else
       rooms.push({ name, text: doc.text(name) });
   }
@@ -58,7 +60,7 @@ export async function save() {
     return false;
   }
   for (const r of Array.isArray(body.refused) ? body.refused : [])
-    refused.push({ name: r.name, why: r.error });
+    refused.push(`${r.name}: ${r.error}`);
   if (!ok || !Array.isArray(body.saved) || body.saved.length === 0) {
     say(`Not saved: ${refused.length > 0 ? notSaved(refused) : body.error}`);
     return false;

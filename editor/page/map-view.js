@@ -38,6 +38,33 @@ function present(e, night) {
   return !type || (night ? type.atNight : type.byDay);
 }
 
+// A cell the checks point at (where the winning route is blocked), drawn over the map of
+// its room until the checks say otherwise: { room, col, row } or null.
+let mark = null;
+
+// True when the mark changed, and the map wants drawing again.
+export function markCell(cell) {
+  const same = (mark && cell) ? mark.room === cell.room && mark.col === cell.col &&
+    mark.row === cell.row : mark === cell;
+  mark = cell;
+  return !same;
+}
+
+function drawMark(c) {
+  const canvas = $('map');
+  if (!mark || mark.room !== view.room) {
+    delete canvas.dataset.mark;
+    return;
+  }
+  const cell = cellPixels();
+  c.fillStyle = 'rgba(255,0,255,0.45)';
+  c.fillRect(mark.col * cell, mark.row * cell, cell, cell);
+  c.strokeStyle = '#f0f';
+  c.lineWidth = 3;
+  c.strokeRect(mark.col * cell + 1.5, mark.row * cell + 1.5, cell - 3, cell - 3);
+  canvas.dataset.mark = `${mark.col} ${mark.row}`;
+}
+
 export function rectOf(drag) {
   return {
     c0: Math.min(drag.from.col, drag.to.col), r0: Math.min(drag.from.row, drag.to.row),
@@ -130,6 +157,7 @@ export function drawMap() {
   m.entities.forEach((e, index) => drawEntity(c, e, index, night));
   if ($('grid').checked)
     drawGrid(c, m, width, height);
+  drawMark(c);
   c.lineWidth = 2;
   if (view.start && view.start.room === view.room) {
     c.strokeStyle = '#fff';

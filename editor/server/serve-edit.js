@@ -51,8 +51,9 @@ function roomFiles(roomsDir) {
 }
 
 // The room tool over every room of the folder with the posted ones in their place and
-// the removed ones gone, in a folder of its own: exactly what the build would run after
-// the save.
+// the removed ones gone, in a folder of its own: what breaks the game is refused, as the
+// build refuses it; a phrase that only wraps imperfectly is the author's to keep (the
+// build's own world has none).
 function checkWithRoomTool(roomgen, roomsDir, rooms, remove = []) {
   return new Promise((resolve) => {
     if (!fs.existsSync(roomgen)) {
@@ -73,7 +74,7 @@ function checkWithRoomTool(roomgen, roomsDir, rooms, remove = []) {
       done(`cannot prepare the check: ${error.message}`);
       return;
     }
-    execFile(roomgen, ['--check-text', '--check-links', ...fs.readdirSync(work).sort()],
+    execFile(roomgen, ['--check-fit', '--check-links', ...fs.readdirSync(work).sort()],
       { cwd: work, timeout: 60000 }, (error, stdout, stderr) => {
         done(error ? (stderr.trim() || error.message) : null);
       });

@@ -185,7 +185,8 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
     EXPECT_TRUE(clean.faults.empty()) << clean.faults[0].message;
     EXPECT_TRUE(clean.route.found) << clean.route.failure;
 
-    // A door to nowhere: both tools say so, at its cell; taking it away clears them.
+    // A door to nowhere: both tools find it, and it is listed once, at its cell, as what
+    // breaks the game; taking it away clears it.
     const RoomSource& castle = *world.room("rm_castle");
     std::string text = *world.text("rm_castle");
     RoomEntity door;
@@ -201,7 +202,7 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
     ASSERT_TRUE(RoomSourceEdit::setEntity(text, castle, -1, door, error)) << error;
     ASSERT_TRUE(world.setRoom("rm_castle", text, error)) << error;
     const WorldSources::Check broken = world.check(kDayHour);
-    ASSERT_EQ(broken.faults.size(), 2u);
+    ASSERT_EQ(broken.faults.size(), 1u);
     for (const WorldSources::Fault& f : broken.faults) {
         EXPECT_EQ(f.room, "rm_castle");
         EXPECT_EQ(f.column, 5);
@@ -209,7 +210,8 @@ TEST(WorldSources, SeesTheWorldAsTheToolsDo) {
         EXPECT_NE(f.message.find("nowhere"), std::string::npos) << f.message;
     }
     EXPECT_EQ(broken.faults[0].tool, "roomgen");
-    EXPECT_EQ(broken.faults[1].tool, "worldcheck");
+    EXPECT_TRUE(broken.faults[0].error);
+    EXPECT_FALSE(broken.faults[0].howToMend.empty());
     const int added = static_cast<int>(castle.entities.size()) - 1;
     ASSERT_TRUE(RoomSourceEdit::removeEntity(text, castle, added, error)) << error;
     ASSERT_TRUE(world.setRoom("rm_castle", text, error));

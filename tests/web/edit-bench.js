@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // The room editor's speed in headless Chromium: how long the page takes from its script's
 // start to a world it can edit (rooms read, checked and drawn), and how long the whole-
-// world check (the room tool's checks, the world checker and the winning route) takes
-// after each of 20 edits. Writes nothing outside a temporary copy of the rooms.
+// world check (the room tool's checks, the world checker and the winning route) takes:
+// the first, as the page starts, and after each of 20 edits. Writes nothing outside a temporary copy of the rooms.
 //   node tests/web/edit-bench.js        (needs build-web/ and build/'s room tool)
 'use strict';
 
@@ -51,10 +51,11 @@ async function main() {
         check.push(done - painted);
         edit.push(done - began);
       }
-      return { loadMs: window.editor.loadMs, edit, check };
+      return { loadMs: window.editor.loadMs, firstCheckMs: window.editor.checkTimes()[0], edit, check };
     }, EDITS);
     console.log(`editor load (script start to editable world): ${result.loadMs.toFixed(0)} ms; ` +
       `navigation to ready: ${wall} ms`);
+    console.log(`first whole-world check, as the page starts: ${result.firstCheckMs.toFixed(1)} ms`);
     console.log(`whole-world check after an edit, median of ${EDITS}: ` +
       `${median(result.check).toFixed(1)} ms (min ${Math.min(...result.check).toFixed(1)}, ` +
       `max ${Math.max(...result.check).toFixed(1)})`);

@@ -152,7 +152,7 @@ test('a save writes every sound room and leaves a broken one unsaved, saying why
   await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
   const castleOnDisk = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
   const said = await save();
-  assert.match(said, /^Saved rm_town\.room\. Not saved: rm_castle: /, said);
+  assert.match(said, /^Saved rm_town\.room\. Not saved: rm_castle would break the game: /, said);
   assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_town.room'), 'utf8'), town);
   assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8'), castleOnDisk);
   assert.match(await page.$eval('#rooms button[data-room="rm_castle"]', (b) => b.textContent), /\*$/);

@@ -126,8 +126,10 @@ test('refuses sources the room tool refuses, saying why', async () => {
       /rm_castle\.room:\d+: unknown talker type 'dragon'/],
     ['a door without a partner', castle + '\ndoor lost 6 6 1x1 -> rm_town nowhere\n',
       /rm_castle\.room:\d+: door 'lost' leads to 'nowhere'/],
-    ['a phrase that wraps badly', castle.replace('say KING: STILL SAD.', 'say KING: UNSTOPPABLY SAD.'),
-      /rm_castle\.room:\d+: the wrap cuts the word 'UNSTOPPABLY'/],
+    ['a phrase with a character the font lacks', castle.replace('say KING: STILL SAD.', 'say KING: STILL SAD#'),
+      /rm_castle\.room:\d+: character '#' is not in the font/],
+    ['a phrase past the text box', castle.replace('say KING: STILL SAD.', `say ${'A'.repeat(121)}`),
+      /rm_castle\.room:\d+: phrase needs 13 lines, the text box has 12/],
     ['a room named for another file', castle.replace('room rm_castle', 'room rm_town'),
       /room is named 'rm_town'/],
   ];
@@ -165,6 +167,22 @@ test('saves the sound rooms of a save and names each one it leaves out', async (
     ['rm_castle', 'rm_hut']);
   assert.strictEqual(fs.existsSync(path.join(roomsDir, 'rm_hut.room')), false);
   fs.writeFileSync(pathFile, pathRoom);
+});
+
+// The text box shows such a phrase imperfectly, but the game shows it: the author's to
+// keep (the build refuses it, so the game's own world has none).
+test('saves a phrase that only wraps imperfectly', async () => {
+  const file = path.join(roomsDir, 'rm_castle.room');
+  const castle = fs.readFileSync(file, 'utf8');
+  for (const phrase of ['KING: UNSTOPPABLY SAD.', 'NORTH: THE KING.']) {
+    const text = castle.replace('say KING: STILL SAD.', `say ${phrase}`);
+    assert.notStrictEqual(text, castle);
+    const response = await save([{ name: 'rm_castle', text }]);
+    assert.strictEqual(response.status, 200, `${phrase}: ${response.text}`);
+    assert.strictEqual(fs.readFileSync(file, 'utf8'), text);
+  }
+  assert.strictEqual((await save([{ name: 'rm_castle', text: castle }])).status, 200);
+  assert.strictEqual(fs.readFileSync(file, 'utf8'), castle);
 });
 
 test('saves what the room tool accepts in place, leaving no temporary file', async () => {

@@ -2,11 +2,17 @@
 //
 //   tarvik-roomgen [--check-text] [--check-links] [--out DIR] ROOM.room...
 //
+// --check-text refuses every phrase the text box shows imperfectly, as the build asks;
+// --check-fit only those the game cannot show (past the box, or with a character the
+// font lacks), as the room editor asks before a save: a wrap that reads imperfectly is
+// the author's to keep.
+//
 // Without --out it only checks. Nothing is written unless every source is sound, so a
 // broken room never leaves a half-updated res/ behind.
 
 #include "authoring/DoorLinks.h"
 #include "authoring/OelWriter.h"
+#include "authoring/PhraseFit.h"
 #include "authoring/RoomSource.h"
 
 #include <cstdio>
@@ -24,6 +30,16 @@ int usage() {
     return 2;
 }
 
+// One "file:line: reason" per phrase the game cannot show.
+std::vector<std::string> checkRoomFit(const RoomSource& room) {
+    std::vector<std::string> problems;
+    for (const RoomEntity& e : room.entities)
+        for (std::size_t i = 0; i < e.phrases.size(); ++i)
+            if (const std::string why = PhraseFit::problem(e.phrases[i]); !why.empty())
+                problems.push_back(room.file + ":" + std::to_string(e.phraseLines[i]) + ": " + why);
+    return problems;
+}
+
 bool readWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -38,6 +54,7 @@ bool readWholeFile(const std::string& path, std::string& text) {
 
 int main(int argc, char** argv) {
     bool checkText = false;
+    bool checkFit = false;
     bool checkLinks = false;
     std::string outDir;
     std::vector<std::string> files;
@@ -45,6 +62,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--check-text")
             checkText = true;
+        else if (arg == "--check-fit")
+            checkFit = true;
         else if (arg == "--check-links")
             checkLinks = true;
         else if (arg == "--out" && i + 1 < argc)
@@ -74,6 +93,9 @@ int main(int argc, char** argv) {
         }
         if (checkText) {
             for (const std::string& p : checkRoomText(room))
+                problems.push_back(p);
+        } else if (checkFit) {
+            for (const std::string& p : checkRoomFit(room))
                 problems.push_back(p);
         }
         rooms.push_back(room);

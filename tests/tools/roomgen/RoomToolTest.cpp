@@ -146,6 +146,29 @@ TEST(RoomTool, TextAndLinkChecksOnlyRunWhenAskedFor) {
     }
 }
 
+// The fit check refuses what the game cannot show and lets a wrap that only reads
+// imperfectly pass, as the room editor's save needs.
+TEST(RoomTool, FitCheckRefusesOnlyWhatTheGameCannotShow) {
+    const BrokenSource refused[] = {
+        {"phrase_too_long", "--check-fit", 12, "phrase needs 13 lines, the text box has 12"},
+        {"phrase_bad_char", "--check-fit", 12, "character '#' is not in the font"},
+    };
+    for (const BrokenSource& c : refused) {
+        const std::string file = fixtures + "/bad/" + c.name + ".room";
+        std::string output;
+        EXPECT_EQ(runTool(std::string(c.flags) + " " + file, &output), 1) << c.name;
+        const std::string expected = file + ":" + std::to_string(c.line) + ": " + c.message;
+        EXPECT_NE(output.find(expected), std::string::npos) << c.name << ":\n" << output;
+    }
+    for (const char* name : {"phrase_space_wrap", "phrase_cut_word"}) {
+        std::string output;
+        EXPECT_EQ(
+            runTool(std::string("--check-fit ") + fixtures + "/bad/" + name + ".room", &output), 0)
+            << name << ":\n"
+            << output;
+    }
+}
+
 TEST(RoomTool, WritesNothingWhenAnySourceIsBroken) {
     TempDir out;
     std::string output;
