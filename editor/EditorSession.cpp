@@ -434,7 +434,10 @@ std::string EditorSession::tablesJson() {
         j.key("byDay").value(isTalkerPresent(t.voice, kDayHour));
         j.key("atNight").value(isTalkerPresent(t.voice, kNightHour)).close('}');
     }
-    j.close(']').key("songs").open('[');
+    j.close(']').key("songFiles").open('{');
+    for (int i = 0; i < kLevelSongCount; ++i)
+        j.key(kLevelSongNames[i]).value(kLevelSongFiles[i]);
+    j.close('}').key("songs").open('[');
     for (const char* song : kLevelSongNames)
         j.value(song);
     j.close(']').close('}');

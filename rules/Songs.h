@@ -10,4 +10,10 @@ inline constexpr const char* kLevelSongNames[] = {
 };
 constexpr int kLevelSongCount = sizeof kLevelSongNames / sizeof kLevelSongNames[0];
 
+// The sound file each song is played from, in the order of the names.
+inline constexpr const char* kLevelSongFiles[kLevelSongCount] = {
+    "scarycave.ogg", "pathsong.ogg",  "gravesong.ogg", "boatsong.ogg",  "cavesong.ogg",
+    "townsong.ogg",  "altarsong.ogg", "beachsong.ogg", "limbosong.ogg", "itsasecret.ogg",
+};
+
 bool isKnownSong(std::string_view name);

@@ -17,6 +17,7 @@ import { setUpRoomPanel } from './room-panel.js';
 import { fetchRooms, save } from './files.js';
 import { isPlaying, play, setUpKeys, stopPlaying } from './play.js';
 import { startKeeping, whenKept } from './keeping.js';
+import { isListening } from './listen.js';
 import { onStageResize, setUpLayout } from './layout.js';
 import { setUpWorld, worldPlaces } from './world-map.js';
 import { setUpFind } from './find.js';
@@ -34,6 +35,7 @@ window.editor = Object.freeze({
   text: (name) => session.text(name),
   hero: () => session.hero(),
   whenKept: () => whenKept(),
+  listening: () => isListening(),
   world: () => worldPlaces(),
   session,
 });

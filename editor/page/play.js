@@ -3,6 +3,7 @@
 import { $, view, say } from './view.js';
 import { session } from './bridge.js';
 import { drawMap } from './map-view.js';
+import { stopListening } from './listen.js';
 import { onStageResize } from './layout.js';
 import { hideWorld } from './world-map.js';
 
@@ -34,6 +35,7 @@ onStageResize(() => {
 });
 
 export function play() {
+  stopListening();
   let start = view.start && view.start.room === view.room ? view.start : null;
   if (!start) {
     const player = view.model.entities.find((e) => e.kind === 'player');

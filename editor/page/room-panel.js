@@ -1,7 +1,8 @@
 // The open room as a whole: its song, its name (renamed, or copied under another), its
 // size (cells added or taken off on any side), and deleting it. Each is one edit of the
 // session, and a question first where the edit would lose something.
-import { $, view } from './view.js';
+import { $, view, say } from './view.js';
+import { listen, stopListening } from './listen.js';
 import { doc } from './document.js';
 import { session } from './bridge.js';
 import { ask } from './ask.js';
@@ -59,8 +60,15 @@ export function setUpRoomPanel(openRoom) {
   open = openRoom;
   for (const s of view.tables.songs)
     $('r-song').add(new Option(s, s));
-  $('r-song').addEventListener('change', () =>
-    doc.edit(() => session.setSong(view.room, $('r-song').value)));
+  $('r-song').addEventListener('change', () => {
+    stopListening();
+    doc.edit(() => session.setSong(view.room, $('r-song').value));
+  });
+  $('r-listen').addEventListener('click', () => {
+    const why = listen($('r-song').value);
+    if (why)
+      say(`Cannot listen: ${why}`);
+  });
   $('r-rename').addEventListener('click', () => renamed(session.renameRoom));
   $('r-duplicate').addEventListener('click', () => renamed(session.duplicateRoom));
   $('r-delete').addEventListener('click', remove);

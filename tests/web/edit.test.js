@@ -229,6 +229,27 @@ test('play here puts the hero on the chosen cell, and Esc returns to editing', a
   assert.strictEqual(await page.evaluate(() => window.editor.room), 'rm_castle');
 });
 
+test('every song can be listened to from its own file, and a second press stops it', async () => {
+  await page.waitForFunction(() => Module.lateResourcesArrived === true, { timeout: 60000 });
+  const missing = await page.evaluate(() => {
+    const tables = window.editor.session.tables();
+    return tables.songs.filter((song) => {
+      try {
+        return Module.FS.readFile(`res/${tables.songFiles[song]}`).length === 0;
+      } catch (error) {
+        return true;
+      }
+    });
+  });
+  assert.deepStrictEqual(missing, []);
+  await page.click('#room-panel summary');
+  await page.click('#r-listen');
+  assert.strictEqual(await page.evaluate(() => window.editor.listening()), true);
+  await page.click('#r-listen');
+  assert.strictEqual(await page.evaluate(() => window.editor.listening()), false);
+  await page.click('#room-panel summary');
+});
+
 test('a phrase that wraps badly shows its fault in the preview as it is typed', async () => {
   await useTool('select');
   await clickCell(6, 1); // the king
