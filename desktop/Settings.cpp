@@ -257,17 +257,30 @@ bool writeSettings(const std::string& path, const Settings& settings, const char
         flock(lock, LOCK_EX);
     removeLeftovers(folder, file.filename().string());
 
-    // The file as it is, when it reads as settings; otherwise it is replaced whole.
+    // The file as it is, when it reads as settings; otherwise it is replaced whole, but
+    // only once it is kept aside: what the player had there (a calm = true among the
+    // damage) is never simply lost.
     std::string text = settingsText(settings);
+    std::string problem;
     if (const std::optional<std::vector<char>> bytes = readFile(path, kMaxSettingsBytes)) {
         std::string current(bytes->data(), bytes->size() - 1);
         Settings ignored;
-        std::string problem;
         if (parseSettings(current, &ignored, &problem)) {
             if (current.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
                 current.erase(0, kByteOrderMark.size());
             text = std::move(current);
+            problem.clear();
         }
+    } else {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            problem = "it cannot be read, or is too large";
+    }
+    if (!problem.empty()) {
+        const std::string aside = path + ".bad";
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+            std::printf("settings: %s was damaged (%s); kept as %s\n", path.c_str(),
+                        problem.c_str(), aside.c_str());
     }
     for (const char* each : kKeys)
         if (!key || std::strcmp(key, each) == 0)

@@ -44,7 +44,8 @@ bool parseSettings(const std::string& text, Settings* out, std::string* problem)
 // Writes `key` ("fullscreen", "mute" or "calm") with its value from `settings`, or every
 // key when `key` is null, into the file: the file as it is now (another instance of the
 // game may have changed it) with that key's line changed, every other line kept. A file
-// that cannot be read as settings is replaced by `settings` whole. The file is written
+// that cannot be read as settings is first kept aside as <path>.bad (with a trace line),
+// then replaced by `settings` whole. The file is written
 // whole or not at all: a temporary file in the same folder, then a rename over the old
 // one; temporaries an interrupted write left there are removed first. Makes the folder
 // when missing. False, with a trace line, when it cannot; nothing else is touched.

@@ -120,6 +120,39 @@ TEST(Settings, WrittenFileReadsBackAndLeavesNothingElse) {
     EXPECT_EQ(0700u, info.st_mode & 0777) << "the folder is the user's own";
 }
 
+// A damaged file, or one too large to be settings, is kept aside byte for byte before a
+// switched key writes a new one.
+TEST(Settings, ADamagedFileIsKeptAsideBeforeANewOneIsWritten) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a line that is not key = value", "calm = true\nthe calm one\n"},
+        {"a value that is not true or false", "calm = true\nmute = maybe\n"},
+        {"too large", "calm = true\n" + std::string(70 * 1024, '#') + "\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("settings.ini");
+        writeFile(path, c.text);
+        Settings now;
+        now.mute = true;
+        const std::string trace = traceOf([&] { EXPECT_TRUE(writeSettings(path, now, "mute")); });
+        EXPECT_NE(trace.find("kept as " + path + ".bad"), std::string::npos) << c.what << trace;
+        EXPECT_EQ(readText(path + ".bad"), c.text) << c.what;
+        EXPECT_EQ(readSettings(path), now) << c.what;
+    }
+    // A sound file stays where it is, and nothing is kept aside.
+    TempDir dir;
+    const std::string path = dir.file("settings.ini");
+    writeFile(path, "calm = true\n");
+    Settings now;
+    now.calm = true;
+    now.mute = true;
+    ASSERT_TRUE(writeSettings(path, now, "mute"));
+    EXPECT_EQ(std::vector<std::string>{"settings.ini"}, namesIn(dir.path));
+}
+
 TEST(Settings, UnwritablePlacesKeepWhatWasThereAndGiveATraceLine) {
     struct PlaceCase {
         const char* what;
