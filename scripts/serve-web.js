@@ -19,12 +19,19 @@ const TYPES = {
   '.ico': 'image/x-icon',
 };
 
-// A request handler for the files under folder; every file is read fresh, so a rebuild
-// shows at the next reload. Nothing outside the folder is ever read. A file is sent
+// A request handler for the page's own files under folder: only the kinds of file a page
+// is made of (so nothing else of a build folder, CMake's cache or the compile commands, is
+// ever sent), never through a link out of the folder, and each streamed, not read whole.
+// Every file is read fresh, so a rebuild shows at the next reload. A file is sent
 // compressed when the browser takes that and the build made a compressed copy.
 function staticFiles(folder) {
   const root = path.resolve(folder);
+  let realRoot = null;
   return (request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -32,31 +39,67 @@ function staticFiles(folder) {
       response.writeHead(400).end();
       return;
     }
+    if (name.includes('\0')) {
+      response.writeHead(400).end();
+      return;
+    }
     if (name.endsWith('/'))
       name += 'index.html';
     const file = path.join(root, path.normalize(name));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
+    if (!file.startsWith(root + path.sep) || !TYPES[path.extname(file)]) {
+      response.writeHead(404).end();
       return;
     }
     const encoding = compressedCopy(file, request.headers['accept-encoding']);
-    fs.readFile(encoding ? file + encoding.suffix : file, (error, data) => {
-      if (error) {
+    const sent = encoding ? file + encoding.suffix : file;
+    fs.realpath(sent, (error, real) => {
+      try {
+        realRoot = realRoot || fs.realpathSync(root);
+      } catch (e) {
+        realRoot = root;
+      }
+      if (error || !real.startsWith(realRoot + path.sep)) {
         response.writeHead(404).end();
         return;
       }
-      const headers = {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-        'Cache-Control': 'no-cache',
-        'Vary': 'Accept-Encoding',
-      };
-      if (encoding)
-        headers['Content-Encoding'] = encoding.name;
-      response.writeHead(200, headers);
-      response.end(request.method === 'HEAD' ? undefined : data);
+      fs.stat(real, (statError, info) => {
+        if (statError || !info.isFile()) {
+          response.writeHead(404).end();
+          return;
+        }
+        const headers = {
+          'Content-Type': TYPES[path.extname(file)],
+          'Content-Length': info.size,
+          'Cache-Control': 'no-cache',
+          'Vary': 'Accept-Encoding',
+        };
+        if (encoding)
+          headers['Content-Encoding'] = encoding.name;
+        if (request.method === 'HEAD') {
+          response.writeHead(200, headers).end();
+          return;
+        }
+        const stream = fs.createReadStream(real);
+        stream.once('open', () => {
+          response.writeHead(200, headers);
+          stream.pipe(response);
+        });
+        stream.once('error', () => {
+          if (response.headersSent)
+            response.destroy();
+          else
+            response.writeHead(404).end();
+        });
+      });
     });
   };
+}
+
+// Whether the request names this server by the names it has: a page of another site that
+// a name of its own resolves to this machine is answered nothing.
+function ownHost(request) {
+  const port = request.socket.localPort;
+  return [`127.0.0.1:${port}`, `localhost:${port}`].includes(request.headers.host);
 }
 
 // The build keeps a brotli (.br) and a gzip (.gz) copy beside each file that they make
@@ -87,13 +130,30 @@ function compressedCopy(file, acceptEncoding) {
 
 // Resolves with the listening server. before(request, response), when given, sees every
 // request first and returns true for the ones it answered itself.
+// Whatever a request holds, it gets an answer and the server goes on; a connection that
+// sends nothing for a while is closed, and there are only so many at once.
 function serve(folder, port, before) {
   const files = staticFiles(folder);
   const server = http.createServer((request, response) => {
-    if (before && before(request, response))
-      return;
-    files(request, response);
+    try {
+      if (!ownHost(request)) {
+        response.writeHead(403).end();
+        return;
+      }
+      if (before && before(request, response))
+        return;
+      files(request, response);
+    } catch (error) {
+      if (!response.headersSent)
+        response.writeHead(400).end();
+      else
+        response.destroy();
+    }
   });
+  server.headersTimeout = 20000;
+  server.requestTimeout = 120000;
+  server.keepAliveTimeout = 5000;
+  server.maxConnections = 256;
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

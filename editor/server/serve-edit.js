@@ -302,6 +302,11 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
           if (remove.length > 0)
             done.removed = remove;
           answer(response, 200, done);
+        }).catch((error) => {
+          // A full or missing temporary folder, say: this save fails in words, the next
+          // one is tried afresh.
+          if (!response.headersSent)
+            answer(response, 500, { error: `the save could not be checked: ${error.message}` });
         });
       });
       return true;
