@@ -202,8 +202,9 @@ function holdKeyWhilePressed(element, code, accepts) {
   element.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 
+const touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
+
 function setUpTouch() {
-  const touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
   if (!touchScreen)
     return;
   document.body.classList.add('touch');
@@ -213,9 +214,35 @@ function setUpTouch() {
     document.getElementById(group).hidden = false;
   for (const button of stage.querySelectorAll('#pad button, #action button'))
     holdKeyWhilePressed(button, button.dataset.code, () => true);
-  // A tap on the picture is Z, so a phone player is never stuck; a mouse click only
-  // gives the canvas the keyboard, as before.
-  holdKeyWhilePressed(canvas, 'KeyZ', (e) => e.pointerType !== 'mouse');
+}
+
+// A tap or a click (the main mouse button) on the picture is Z, so no player is stuck
+// for want of the key; it gives the canvas the keyboard too.
+function setUpPicturePress() {
+  holdKeyWhilePressed(canvas, 'KeyZ', (e) => e.pointerType !== 'mouse' || e.button === 0);
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+}
+
+// Space and Enter are Z too, whatever has the focus: a player who last used a page
+// button is not stuck with a key that does nothing. A focused page button still takes
+// them as its own as well (the browser's keyboard use of a button), and gives the
+// keyboard back to the canvas. In the message dialog they are the dialog's alone.
+const Z_KEYS = new Set(['Space', 'Enter', 'NumpadEnter']);
+function setUpZKeys() {
+  const forward = (e) => {
+    if (!Z_KEYS.has(e.code) || e.ctrlKey || e.altKey || e.metaKey ||
+      (e.target instanceof Element && e.target.closest('dialog')))
+      return;
+    // The game never sees the key itself, only the Z it stands for.
+    e.stopImmediatePropagation();
+    if (!(e.target instanceof HTMLButtonElement))
+      e.preventDefault();
+    if (e.type === 'keydown' && e.repeat)
+      return;
+    pressKey('KeyZ', e.type === 'keydown');
+  };
+  window.addEventListener('keydown', forward, true);
+  window.addEventListener('keyup', forward, true);
 }
 
 function setUpFullscreen() {
@@ -441,6 +468,9 @@ var Module = {
       statusBox.hidden = true;
     else
       restoreChoices();
+    // A touch screen has no C key: the title names the page's button instead.
+    if (!replayPage && touchScreen)
+      Module._tq_calm_hint_names_button();
   },
   onAbort: (what) => showFailure(`The game stopped: ${what}. Reload the page.`),
   onStartFailed: () => showFailure('This browser could not start WebGL, which the game ' +
@@ -484,6 +514,8 @@ Promise.all([loading.sounds, runtimeReady]).then(([bytes]) => {
 }, reportSoundsFailure);
 
 setUpTouch();
+setUpPicturePress();
+setUpZKeys();
 setUpFullscreen();
 window.addEventListener('resize', fitCanvas);
 new ResizeObserver(fitCanvas).observe(screenBox);
