@@ -9,3 +9,9 @@ bool calmMode();
 
 // Switches calm colours on or off and says so in the trace ("calm colours on" / "off").
 void toggleCalmMode();
+
+// What the title's hint beneath the start prompt names as the switch: the C key, or
+// (where the program's screen has no keyboard, a touch screen in the browser) the calm
+// colours button beside the picture. The key until set; set before the program begins.
+void setCalmHintNamesButton(bool button);
+bool calmHintNamesButton();

@@ -47,6 +47,8 @@ const char* const kTitleLines[] = {
 // Beneath the typed start prompt, so a player learns of calm colours before the first
 // flicker without the title's own text changing.
 const char* const kCalmHintLines[] = {"C - CALM", "  COLOURS"};
+// The same where there is no C key: the page's button, by its label.
+const char* const kCalmButtonHintLines[] = {"TAP CALM", "  COLOURS"};
 constexpr std::int32_t kCalmHintTop = 288;
 
 const char* const kEndingLines[] = {
@@ -263,7 +265,7 @@ void scTarvikRoom::drawTitleScreen() {
 
 void scTarvikRoom::drawCalmHint() {
     std::int32_t y = kCalmHintTop;
-    for (const char* line : kCalmHintLines) {
+    for (const char* line : calmHintNamesButton() ? kCalmButtonHintLines : kCalmHintLines) {
         drawText(*this, line, 320, y, true);
         y += 16;
     }

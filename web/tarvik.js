@@ -17,24 +17,37 @@ const replayPage = new URLSearchParams(location.search).has('replay');
 
 // ---- Fitting the picture ----------------------------------------------------------
 
-// The 480 x 320 image at the largest whole number of screen pixels per game pixel that
-// fits the space left for it (counted in device pixels, so a phone's dense screen still
-// gets whole factors at less than one CSS pixel per game pixel); only a screen too small
-// for even one device pixel per game pixel gets the fraction that fits. The canvas is
-// placed on whole device pixels, so every game pixel is a sharp block.
+// The 480 x 320 image as large as the space left for it allows, centred, counted in
+// device pixels. A whole number of device pixels per game pixel makes every game pixel
+// the same square, and is kept where it fills nearly as much as the largest factor would
+// (nine tenths of it); elsewhere (a phone, whose space is rarely a whole multiple) the
+// picture takes the largest factor that fits, fractions allowed, as the desktop's fill
+// scale does: still nearest-neighbour, every game pixel a block of device pixels that
+// differs from the others by at most one. The canvas is sized and placed on whole
+// device pixels, so no block is split.
+const KEEP_WHOLE = 0.9;
+function pictureScale(width, height) {
+  const fill = Math.min(width / GAME_WIDTH, height / GAME_HEIGHT);
+  const whole = Math.floor(fill);
+  return whole >= 1 && whole >= fill * KEEP_WHOLE ? whole : fill;
+}
+
 function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
   const box = screenBox.getBoundingClientRect();
-  const factor = Math.floor(Math.min(box.width * ratio / GAME_WIDTH,
-    box.height * ratio / GAME_HEIGHT));
-  const scale = factor >= 1 ? factor / ratio
-    : Math.min(box.width / GAME_WIDTH, box.height / GAME_HEIGHT);
-  const width = GAME_WIDTH * scale;
-  const height = GAME_HEIGHT * scale;
-  canvas.style.width = width + 'px';
-  canvas.style.height = height + 'px';
-  canvas.style.left = Math.round((box.width - width) / 2 * ratio) / ratio + 'px';
-  canvas.style.top = Math.round((box.height - height) / 2 * ratio) / ratio + 'px';
+  // The whole device pixels inside the space (the layout keeps fractions of a pixel).
+  const near = (n) => Math.round(n * 64) / 64;
+  const left = Math.ceil(near(box.left * ratio));
+  const top = Math.ceil(near(box.top * ratio));
+  const spaceWidth = Math.floor(near(box.right * ratio)) - left;
+  const spaceHeight = Math.floor(near(box.bottom * ratio)) - top;
+  const scale = pictureScale(spaceWidth, spaceHeight);
+  const width = Math.min(Math.round(GAME_WIDTH * scale), spaceWidth);
+  const height = Math.min(Math.round(GAME_HEIGHT * scale), spaceHeight);
+  canvas.style.width = width / ratio + 'px';
+  canvas.style.height = height / ratio + 'px';
+  canvas.style.left = (left + Math.floor((spaceWidth - width) / 2)) / ratio - box.left + 'px';
+  canvas.style.top = (top + Math.floor((spaceHeight - height) / 2)) / ratio - box.top + 'px';
 }
 
 // ---- Remembered choices -------------------------------------------------------------
@@ -189,8 +202,9 @@ function holdKeyWhilePressed(element, code, accepts) {
   element.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 
+const touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
+
 function setUpTouch() {
-  const touchScreen = 'ontouchstart' in window || navigator.maxTouchPoints > 0;
   if (!touchScreen)
     return;
   document.body.classList.add('touch');
@@ -200,9 +214,35 @@ function setUpTouch() {
     document.getElementById(group).hidden = false;
   for (const button of stage.querySelectorAll('#pad button, #action button'))
     holdKeyWhilePressed(button, button.dataset.code, () => true);
-  // A tap on the picture is Z, so a phone player is never stuck; a mouse click only
-  // gives the canvas the keyboard, as before.
-  holdKeyWhilePressed(canvas, 'KeyZ', (e) => e.pointerType !== 'mouse');
+}
+
+// A tap or a click (the main mouse button) on the picture is Z, so no player is stuck
+// for want of the key; it gives the canvas the keyboard too.
+function setUpPicturePress() {
+  holdKeyWhilePressed(canvas, 'KeyZ', (e) => e.pointerType !== 'mouse' || e.button === 0);
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+}
+
+// Space and Enter are Z too, whatever has the focus: a player who last used a page
+// button is not stuck with a key that does nothing. A focused page button still takes
+// them as its own as well (the browser's keyboard use of a button), and gives the
+// keyboard back to the canvas. In the message dialog they are the dialog's alone.
+const Z_KEYS = new Set(['Space', 'Enter', 'NumpadEnter']);
+function setUpZKeys() {
+  const forward = (e) => {
+    if (!Z_KEYS.has(e.code) || e.ctrlKey || e.altKey || e.metaKey ||
+      (e.target instanceof Element && e.target.closest('dialog')))
+      return;
+    // The game never sees the key itself, only the Z it stands for.
+    e.stopImmediatePropagation();
+    if (!(e.target instanceof HTMLButtonElement))
+      e.preventDefault();
+    if (e.type === 'keydown' && e.repeat)
+      return;
+    pressKey('KeyZ', e.type === 'keydown');
+  };
+  window.addEventListener('keydown', forward, true);
+  window.addEventListener('keyup', forward, true);
 }
 
 function setUpFullscreen() {
@@ -428,6 +468,9 @@ var Module = {
       statusBox.hidden = true;
     else
       restoreChoices();
+    // A touch screen has no C key: the title names the page's button instead.
+    if (!replayPage && touchScreen)
+      Module._tq_calm_hint_names_button();
   },
   onAbort: (what) => showFailure(`The game stopped: ${what}. Reload the page.`),
   onStartFailed: () => showFailure('This browser could not start WebGL, which the game ' +
@@ -471,6 +514,8 @@ Promise.all([loading.sounds, runtimeReady]).then(([bytes]) => {
 }, reportSoundsFailure);
 
 setUpTouch();
+setUpPicturePress();
+setUpZKeys();
 setUpFullscreen();
 window.addEventListener('resize', fitCanvas);
 new ResizeObserver(fitCanvas).observe(screenBox);

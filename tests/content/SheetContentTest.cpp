@@ -171,6 +171,45 @@ TEST_F(GeneratedSheet, TheHatchStandsOutFromThePlanks) {
     }
 }
 
+// The planks read as a floor of boards, in a castle and in any room an author floors
+// with them: long boards from edge to edge of the cell, their seams running across it
+// whole, and no board ending inside the cell, so no staggered joints that would make
+// courses of brick of them.
+TEST_F(GeneratedSheet, PlanksAreLongBoardsWithoutJoints) {
+    const SheetEntry* planks = SheetLayout::find("spr_tile[38]");
+    ASSERT_NE(planks, nullptr);
+    for (std::size_t v = 0; v < planks->rects.size(); ++v) {
+        const SheetRect& r = planks->rects[v][0];
+        const auto inkedAt = [&](int x, int y) { return alphaAt(r.x + x, r.y + y) > 0; };
+        std::vector<int> seams;
+        for (int y = 0; y < r.h; ++y) {
+            int across = 0;
+            for (int x = 0; x < r.w; ++x)
+                across += inkedAt(x, y);
+            if (across * 10 >= r.w * 9)
+                seams.push_back(y);
+        }
+        // Seams two pixels thick at the sheet's scale: one seam per pair of rows.
+        std::vector<int> seamStarts;
+        for (int y : seams) {
+            if (seamStarts.empty() || y > seamStarts.back() + 1)
+                seamStarts.push_back(y);
+        }
+        EXPECT_GE(seamStarts.size(), 3u) << "variant " << v;
+        for (std::size_t i = 0; i + 1 < seamStarts.size(); ++i) {
+            const int top = seamStarts[i] + 2;
+            const int bottom = seamStarts[i + 1];
+            for (int x = 0; x < r.w; ++x) {
+                bool joint = bottom > top;
+                for (int y = top; y < bottom && joint; ++y)
+                    joint = inkedAt(x, y);
+                EXPECT_FALSE(joint) << "variant " << v << ": a board ends at column " << x
+                                    << " between rows " << top << " and " << bottom;
+            }
+        }
+    }
+}
+
 struct KnownRect {
     const char* name;
     int variant;

@@ -52,19 +52,25 @@ test('the title screen shows the title line and the typed prompt', async () => {
   assert.ok(await litIn(page, ...TEXT_BOX) > 200, 'typed prompt lit');
 });
 
-test('the canvas is scaled by a whole factor, centred, without smoothing', async () => {
+// In this 1280 x 900 window a whole factor (2) would leave a quarter of the height
+// unused, so the picture takes the largest factor that fits (screens.test.js checks the
+// screens where a whole factor is kept, and that the blocks stay sharp).
+test('the canvas is scaled by the largest factor that fits, centred, without smoothing', async () => {
   const box = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const stage = document.getElementById('stage').getBoundingClientRect();
+    const space = document.getElementById('screen').getBoundingClientRect();
     const r = canvas.getBoundingClientRect();
     return {
-      width: r.width, height: r.height,
+      width: r.width, height: r.height, spaceWidth: space.width, spaceHeight: space.height,
       left: r.left - stage.left, right: stage.right - r.right,
       rendering: getComputedStyle(canvas).imageRendering,
     };
   });
-  assert.strictEqual(box.width % 480, 0);
-  assert.strictEqual(box.height, box.width / 480 * 320);
+  assert.ok(Number.isInteger(box.width) && Number.isInteger(box.height), JSON.stringify(box));
+  assert.ok(Math.abs(box.width / 480 - box.height / 320) * 320 <= 1, JSON.stringify(box));
+  assert.ok(box.spaceWidth - box.width < 1 || box.spaceHeight - box.height < 1, JSON.stringify(box));
+  assert.ok(box.width > 960, `larger than doubled: ${box.width}`);
   assert.ok(Math.abs(box.left - box.right) <= 1, `centred: ${box.left} vs ${box.right}`);
   assert.strictEqual(box.rendering, 'pixelated');
 });

@@ -68,6 +68,7 @@ async function layout() {
       height: window.innerHeight,
       ratio: window.devicePixelRatio,
       canvas: rect(document.getElementById('canvas')),
+      space: rect(document.getElementById('screen')),
       buttons: Array.from(document.querySelectorAll('#pad button, #action button'))
         .map((b) => ({ label: b.getAttribute('aria-label'), ...rect(b) })),
       scrolled,
@@ -88,12 +89,18 @@ test('held either way and turned, the whole picture and every touch button fit, 
       const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= l.width + 0.01 &&
         r.bottom <= l.height + 0.01;
       assert.ok(inside(l.canvas), `${phone.name}: canvas ${JSON.stringify(l.canvas)}`);
-      // Whole device pixels per game pixel, the largest factor the width allows.
-      // (The layout keeps CSS pixels in 1/64ths: a third of a pixel is not exact.)
+      // Whole device pixels, the same factor across and down within one, and the
+      // largest factor the space allows: a whole one here would leave a fifth of the
+      // width unused, so the picture takes a fraction (screens.test.js checks that
+      // its blocks stay sharp). (The layout keeps CSS pixels in 1/64ths: a third of a
+      // pixel is not exact.)
       const wide = Math.round(l.canvas.width * l.ratio);
       const high = Math.round(l.canvas.height * l.ratio);
-      assert.ok(wide % 480 === 0 && high === wide / 480 * 320,
+      assert.ok(Math.abs(wide / 480 - high / 320) * 320 <= 1,
         `${phone.name}: ${wide} x ${high} device pixels`);
+      assert.ok(Math.abs(l.canvas.width - l.space.width) < 1 ||
+        Math.abs(l.canvas.height - l.space.height) < 1,
+        `${phone.name}: ${JSON.stringify(l.canvas)} in ${JSON.stringify(l.space)}`);
       assert.ok(l.canvas.width >= phone.width * 0.5, `${phone.name}: canvas too small`);
       assert.strictEqual(l.buttons.length, 5);
       for (const b of l.buttons) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// The pictures of the web page in docs/: a desktop browser window, and a phone held
-// upright and on its side (touch, three device pixels to a CSS pixel), each in the town
-// a few steps into the game.
+// The pictures of the web page in docs/: a desktop browser window, a phone held upright
+// and on its side (touch, three device pixels to a CSS pixel), and the phones the page
+// is tested on (phone-WxH.png), each in the town a few steps into the game.
 //   node tests/web/screenshots.js      (after scripts/build-web.sh)
 'use strict';
 
@@ -16,6 +16,13 @@ const SHOTS = [
   { file: 'web-phone-landscape.png', touch: true,
     viewport: { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
       isLandscape: true } },
+  // The phones of tests/web/screens.test.js, named by their size in CSS pixels.
+  ...[[375, 667, 2], [667, 375, 2], [414, 896, 2], [360, 800, 2], [800, 360, 2], [390, 844, 3]]
+    .map(([width, height, ratio]) => ({
+      file: `phone-${width}x${height}.png`, touch: true,
+      viewport: { width, height, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+        isLandscape: width > height },
+    })),
 ];
 
 (async () => {
