@@ -1,11 +1,11 @@
 #include "DesktopGame.h"
 
 #include "DataFolder.h"
-#include "PadInput.h"
 #include "SfmlPadSource.h"
 #include "TorvaFramework/InputHub.h"
 #include "TorvaFramework/KeyCodes.h"
 #include "TorvaFramework/MessageBox.h"
+#include "TorvaFramework/PadInput.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/ScreenFit.h"
 #include "TorvaFramework/platform/desktop/DesktopWindow.h"

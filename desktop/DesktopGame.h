@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LaunchOptions.h"
-#include "PadSource.h"
 #include "Settings.h"
+#include "TorvaFramework/PadSource.h"
 #include "TorvaFramework/platform/desktop/WindowsRoot.h"
 
 #include <memory>

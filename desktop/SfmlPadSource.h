@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PadSource.h"
+#include "TorvaFramework/PadSource.h"
 
 // Real game pads through SFML's joystick module (on Linux the kernel's joystick
 // devices). SFML's axes run from -100 to 100; the hat's y axis points up.

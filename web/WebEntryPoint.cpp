@@ -5,10 +5,10 @@
 // A page that sets Module.holdStart (the replay page of the browser tests) starts the
 // game itself later, through its own entry.
 #include "TorvaFramework/InputHub.h"
+#include "TorvaFramework/PadInput.h"
 #include "TorvaFramework/Program.h"
 #include "TorvaFramework/platform/web/WebRoot.h"
 #include "WebPadSource.h"
-#include "desktop/PadInput.h"
 #include "game/Assets.h"
 
 #include <emscripten/emscripten.h>

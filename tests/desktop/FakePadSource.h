@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/PadSource.h"
+#include "TorvaFramework/PadSource.h"
 
 #include <memory>
 

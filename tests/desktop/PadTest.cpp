@@ -4,8 +4,8 @@
 #include "GameWorld.h"
 
 #include "TorvaFramework/KeyCodes.h"
-#include "desktop/PadInput.h"
-#include "desktop/PadKeys.h"
+#include "TorvaFramework/PadInput.h"
+#include "TorvaFramework/PadKeys.h"
 #include "game/GameState.h"
 #include "game/obj_tarvik.h"
 #include "game/scTarvikRoom.h"

@@ -1,6 +1,6 @@
 #include "PadInput.h"
 
-#include "TorvaFramework/KeyboardInput.h"
+#include "KeyboardInput.h"
 
 PadInput::PadInput(std::unique_ptr<PadSource> padSource, Torva::KeyboardInput* keys)
     : source(std::move(padSource)), keyboard(keys), current(PadSource::kPads),

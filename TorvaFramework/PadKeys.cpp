@@ -1,6 +1,6 @@
 #include "PadKeys.h"
 
-#include "TorvaFramework/KeyCodes.h"
+#include "KeyCodes.h"
 
 namespace {
 

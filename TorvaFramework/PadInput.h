@@ -2,7 +2,7 @@
 
 #include "PadKeys.h"
 #include "PadSource.h"
-#include "TorvaFramework/Xbox360Input.h"
+#include "Xbox360Input.h"
 
 #include <memory>
 #include <vector>
