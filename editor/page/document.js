@@ -2,7 +2,9 @@
 // the rooms made since, and the edits with their history. No view in it: the views listen.
 import { session } from './bridge.js';
 
-const saved = {}; // room name -> its text as on disk
+// Room name -> its text as on disk. A Map: a room may be called anything a name allows,
+// "__proto__" too.
+const saved = new Map();
 const made = []; // rooms made in this session, listed until they are gone
 const listeners = [];
 let inStroke = false;
@@ -28,23 +30,25 @@ export const doc = {
       if (why)
         refused.push(`${room.name}: ${why}`);
       else
-        saved[room.name] = room.text;
+        saved.set(room.name, room.text);
     }
     return refused;
   },
 
   names() {
-    return Object.keys(saved).concat(made).filter((n, i, all) =>
+    return [...saved.keys()].concat(made).filter((n, i, all) =>
       all.indexOf(n) === i && session.text(n)).sort();
   },
   has: (name) => session.text(name) !== '',
   text: (name) => session.text(name),
   room: (name) => session.room(name),
-  changed: (name) => session.text(name) !== saved[name],
-  savedNames: () => Object.keys(saved),
+  changed: (name) => session.text(name) !== saved.get(name),
+  savedNames: () => [...saved.keys()],
+  // The room's text as the editor last read or wrote it on disk; null for a room not there.
+  onDisk: (name) => (saved.has(name) ? saved.get(name) : null),
   markSaved(rooms) {
     for (const room of rooms)
-      saved[room.name] = room.text;
+      saved.set(room.name, room.text);
     tell({ saved: true });
   },
 
@@ -69,6 +73,24 @@ export const doc = {
     return '';
   },
 
+  // The disk's text taken in place of the editor's for a room (the author chose theirs).
+  takeDisk(name, text) {
+    const why = session.open(name, text);
+    if (!why) {
+      saved.set(name, text);
+      tell({ final: true });
+    }
+    return why;
+  },
+  // The disk's text as what the editor read, so that the next save writes over it (the
+  // author chose theirs to go).
+  readAgain(name, text) {
+    if (text === null)
+      saved.delete(name);
+    else
+      saved.set(name, text);
+  },
+
   // Runs one edit of the session; '' or why it was refused.
   edit(change) {
     const why = change();
@@ -86,10 +108,10 @@ export const doc = {
       made.push(name);
   },
   // Rooms on disk that the session no longer has: a save removes their files.
-  gone: () => Object.keys(saved).filter((n) => !session.text(n)),
+  gone: () => [...saved.keys()].filter((n) => !session.text(n)),
   markRemoved(names) {
     for (const name of names)
-      delete saved[name];
+      saved.delete(name);
   },
 
   // The edits between the two are one step of the history, and one final change.

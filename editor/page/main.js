@@ -122,7 +122,9 @@ async function start() {
   await startKeeping(opened.world);
   ready = true;
   loadMs = performance.now() - startedAt;
-  say(`${rooms.length} rooms. Click a room to open it.`);
+  const leftOut = opened.refused.map((r) => r.why);
+  say(`${rooms.length} rooms. Click a room to open it.` +
+    (leftOut.length > 0 ? ` Not opened: ${leftOut.join('; ')}.` : ''));
 }
 
 window.showGameMessage = function (caption, text) {

@@ -7,9 +7,9 @@
 'use strict';
 
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { execFile } = require('child_process');
+const { listRooms } = require('./room-folder.js');
 
 const PROGRAM = 'tarviks-quest.js';
 const PACKAGE = 'tarviks-quest.data';
@@ -17,12 +17,20 @@ const PACKAGE = 'tarviks-quest.data';
 const CONTENTS = /loadPackage\((\{"files":\[[^\]]*\],"remote_package_size":\d+[^}]*\})\)/;
 const ROOM_FILE = /^\/res\/([A-Za-z0-9_-]{1,64})\.oel$/;
 
-function roomTool(roomgen, roomsDir, out) {
-  const sources = fs.readdirSync(roomsDir).filter((f) => /^[A-Za-z0-9_-]{1,64}\.room$/.test(f))
-    .sort();
+// The room files of the folder's rooms (only its plain room files, copied first) into `out`.
+function roomTool(roomgen, roomsDir, work, out) {
+  const sources = path.join(work, 'sources');
+  fs.mkdirSync(sources);
+  fs.mkdirSync(out);
+  const names = [];
+  for (const room of listRooms(roomsDir).rooms) {
+    fs.writeFileSync(path.join(sources, room.name + '.room'), room.text);
+    names.push(`./${room.name}.room`);
+  }
   return new Promise((resolve) => {
-    execFile(roomgen, ['--out', out, ...sources], { cwd: roomsDir, timeout: 60000 },
-      (error, stdout, stderr) => resolve(error ? (stderr.trim() || error.message) : ''));
+    execFile(roomgen, ['--out', out, ...names], { cwd: sources, timeout: 60000,
+      maxBuffer: 16 * 1024 * 1024 },
+    (error, stdout, stderr) => resolve(error ? (stderr.trim() || error.message) : ''));
   });
 }
 
@@ -61,21 +69,24 @@ function repack(program, data, rooms) {
 }
 
 class SavedWorld {
-  constructor({ webBuild, roomsDir, roomgen }) {
-    Object.assign(this, { webBuild, roomsDir, roomgen });
+  // `runDir`: the folder of the server's run its work folders go in.
+  constructor({ webBuild, roomsDir, roomgen, runDir }) {
+    Object.assign(this, { webBuild, roomsDir, roomgen, runDir });
     this.made = null; // { program, data } once made
   }
 
   // Makes the program and package of the rooms folder as it is now: '' or why not (the
   // built ones are served then).
   async remake() {
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-saved-world-'));
+    let work;
     try {
-      const why = await roomTool(this.roomgen, this.roomsDir, work);
+      work = fs.mkdtempSync(path.join(this.runDir, 'world-'));
+      const out = path.join(work, 'res');
+      const why = await roomTool(this.roomgen, this.roomsDir, work, out);
       if (why)
         throw new Error(why);
-      const rooms = new Map(fs.readdirSync(work).filter((f) => f.endsWith('.oel'))
-        .map((f) => [f.slice(0, -4), fs.readFileSync(path.join(work, f))]));
+      const rooms = new Map(fs.readdirSync(out).filter((f) => f.endsWith('.oel'))
+        .map((f) => [f.slice(0, -4), fs.readFileSync(path.join(out, f))]));
       this.made = repack(fs.readFileSync(path.join(this.webBuild, PROGRAM), 'utf8'),
         fs.readFileSync(path.join(this.webBuild, PACKAGE)), rooms);
       return '';
@@ -83,7 +94,8 @@ class SavedWorld {
       this.made = null;
       return `the game at / plays the world as it was built (${error.message})`;
     } finally {
-      fs.rmSync(work, { recursive: true, force: true });
+      if (work)
+        fs.rmSync(work, { recursive: true, force: true });
     }
   }
 

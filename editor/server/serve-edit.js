@@ -21,13 +21,14 @@ const path = require('path');
 const { execFile } = require('child_process');
 const { serve, listenOnChosenPort } = require('../../scripts/serve-web.js');
 const { SavedWorld } = require('./saved-world.js');
+const { MAX_ROOM_BYTES, listRooms, nameRefused, readRoom, removeLeftovers, writeRooms } =
+  require('./room-folder.js');
 
 const SOURCE_DIR = path.resolve(__dirname, '..', '..');
 const TOKEN_PLACEHOLDER = 'TQ_EDIT_TOKEN';
-// The loader's limits: names of 64 characters, room files of 4 MB.
-const ROOM_NAME = /^[A-Za-z0-9_-]{1,64}$/;
-const MAX_ROOM_BYTES = 4 * 1024 * 1024;
 const MAX_BODY_BYTES = 64 * 1024 * 1024;
+// More rooms than any author saves at once.
+const MAX_ROOMS_PER_SAVE = 1000;
 
 function answer(response, status, body) {
   const data = Buffer.from(JSON.stringify(body));
@@ -45,38 +46,40 @@ function sameToken(given, token) {
   return a.length === b.length && crypto.timingSafeEqual(a, b);
 }
 
-function roomFiles(roomsDir) {
-  return fs.readdirSync(roomsDir).filter((f) => f.endsWith('.room') && ROOM_NAME.test(f.slice(0, -5)))
-    .sort();
-}
-
 // The room tool over every room of the folder with the posted ones in their place and
 // the removed ones gone, in a folder of its own: what breaks the game is refused, as the
 // build refuses it; a phrase that only wraps imperfectly is the author's to keep (the
 // build's own world has none).
-function checkWithRoomTool(roomgen, roomsDir, rooms, remove = []) {
+// The files are named from the folder they are in ("./-x.room" is no option), and the
+// check works in a folder of the server's own run.
+function checkWithRoomTool(roomgen, roomsDir, runDir, rooms, remove = []) {
   return new Promise((resolve) => {
     if (!fs.existsSync(roomgen)) {
       resolve(`the room tool is not built (${roomgen}), so nothing can be checked or saved`);
       return;
     }
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-'));
+    let work;
     const done = (why) => {
-      fs.rmSync(work, { recursive: true, force: true });
+      if (work)
+        fs.rmSync(work, { recursive: true, force: true });
       resolve(why);
     };
     try {
-      for (const f of roomFiles(roomsDir).filter((f) => !remove.includes(f.slice(0, -5))))
-        fs.copyFileSync(path.join(roomsDir, f), path.join(work, f));
+      work = fs.mkdtempSync(path.join(runDir, 'check-'));
+      const posted = new Set(rooms.map((r) => r.name));
+      for (const room of listRooms(roomsDir).rooms)
+        if (!remove.includes(room.name) && !posted.has(room.name))
+          fs.writeFileSync(path.join(work, room.name + '.room'), room.text);
       for (const room of rooms)
         fs.writeFileSync(path.join(work, room.name + '.room'), room.text);
     } catch (error) {
       done(`cannot prepare the check: ${error.message}`);
       return;
     }
-    execFile(roomgen, ['--check-fit', '--check-links', ...fs.readdirSync(work).sort()],
-      { cwd: work, timeout: 60000 }, (error, stdout, stderr) => {
-        done(error ? (stderr.trim() || error.message) : null);
+    const files = fs.readdirSync(work).sort().map((f) => `./${f}`);
+    execFile(roomgen, ['--check-fit', '--check-links', ...files],
+      { cwd: work, timeout: 60000, maxBuffer: 16 * 1024 * 1024 }, (error, stdout, stderr) => {
+        done(error ? (stderr.trim().replace(/^\.\//gm, '') || error.message) : null);
       });
   });
 }
@@ -93,11 +96,11 @@ function namedIn(report, rooms) {
 // in place; each room its report names is left out with its reason and the rest are
 // checked again, until they pass or none is left. So one room's fault never keeps another
 // back, and no room is written that the build would refuse.
-async function soundRooms(roomgen, roomsDir, rooms) {
+async function soundRooms(roomgen, roomsDir, runDir, rooms) {
   let left = rooms.slice();
   const refused = [];
   while (left.length > 0) {
-    const why = await checkWithRoomTool(roomgen, roomsDir, left);
+    const why = await checkWithRoomTool(roomgen, roomsDir, runDir, left);
     if (!why)
       return { accepted: left, refused, first: refused.length > 0 ? refused[0].error : null };
     const named = namedIn(why, left);
@@ -118,36 +121,28 @@ async function soundRooms(roomgen, roomsDir, rooms) {
 }
 
 // The posted rooms and the removals checked as one: all of them, or none.
-async function wholeSave(roomgen, roomsDir, rooms, remove) {
-  const why = await checkWithRoomTool(roomgen, roomsDir, rooms, remove);
+async function wholeSave(roomgen, roomsDir, runDir, rooms, remove) {
+  const why = await checkWithRoomTool(roomgen, roomsDir, runDir, rooms, remove);
   if (!why)
     return { accepted: rooms, refused: [], first: null };
   return { accepted: [], refused: rooms.map((room) => ({ name: room.name, error: why })), first: why };
-}
-
-function writeAtomically(roomsDir, room) {
-  const target = path.join(roomsDir, room.name + '.room');
-  const temp = path.join(roomsDir,
-    `.${room.name}.room.${process.pid}-${crypto.randomBytes(6).toString('hex')}.tmp`);
-  try {
-    fs.writeFileSync(temp, room.text, { flag: 'wx' });
-    fs.renameSync(temp, target);
-  } catch (error) {
-    fs.rmSync(temp, { force: true });
-    throw error;
-  }
 }
 
 // Why a save's body cannot be saved; null when every room in it is well formed.
 function refuseRooms(body) {
   if (!body || !Array.isArray(body.rooms) || body.rooms.length === 0)
     return 'expected {"rooms": [{"name": ..., "text": ...}]}';
+  if (body.rooms.length > MAX_ROOMS_PER_SAVE)
+    return `a save holds at most ${MAX_ROOMS_PER_SAVE} rooms`;
   const names = new Set();
   for (const room of body.rooms) {
     if (!room || typeof room.name !== 'string' || typeof room.text !== 'string')
       return 'every room needs a name and a text';
-    if (!ROOM_NAME.test(room.name))
-      return `'${room.name}' is not a room name the room tool accepts (letters, digits, _ and -)`;
+    if (room.base !== undefined && room.base !== null && typeof room.base !== 'string')
+      return `${room.name}: what it was read as must be a text, or null for a new room`;
+    const badName = nameRefused(room.name);
+    if (badName)
+      return badName;
     if (names.has(room.name))
       return `${room.name} is named twice`;
     names.add(room.name);
@@ -166,27 +161,41 @@ function refuseRemovals(roomsDir, body) {
     return 'expected "remove": [room names]';
   const writing = new Set(body.rooms.map((r) => r.name));
   for (const name of body.remove) {
-    if (typeof name !== 'string' || !ROOM_NAME.test(name))
-      return `'${name}' is not a room name the room tool accepts (letters, digits, _ and -)`;
+    const badName = nameRefused(name);
+    if (badName)
+      return badName;
     if (writing.has(name))
       return `${name} cannot be both saved and removed`;
-    if (!roomFiles(roomsDir).includes(name + '.room'))
+    if (typeof readRoom(roomsDir, name) !== 'string')
       return `there is no ${name}.room to remove`;
   }
   return null;
 }
 
-// The room files removed after the saved ones are in place; only names checked above,
-// only inside the rooms folder.
-function removeRooms(roomsDir, names) {
-  for (const name of names)
-    fs.rmSync(path.join(roomsDir, name + '.room'));
+// The posted rooms whose file changed on disk since the page read it (the page says what
+// it read each as: `base`, null for a room it made), with the file as it is now; a save
+// never writes over another's change without the author's choice.
+function staleRooms(roomsDir, rooms) {
+  const stale = [];
+  for (const room of rooms) {
+    if (room.base === undefined)
+      continue;
+    const disk = readRoom(roomsDir, room.name);
+    const now = typeof disk === 'string' ? disk : null;
+    if (now !== room.base)
+      stale.push({ name: room.name, error: `${room.name}.room was changed on disk since the ` +
+        'editor read it', changed: true, disk: now });
+  }
+  return stale;
 }
 
 // The editor's routes for serve()'s `before`. Returns the handler; its token is handler.token.
 function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(24).toString('hex') }) {
   let saving = Promise.resolve();
-  const world = new SavedWorld({ webBuild, roomsDir, roomgen });
+  // Every work folder of this run lives in one, gone when the server ends.
+  const runDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-run-'));
+  process.once('exit', () => fs.rmSync(runDir, { recursive: true, force: true }));
+  const world = new SavedWorld({ webBuild, roomsDir, roomgen, runDir });
 
   const handler = (request, response) => {
     // The game at / plays the rooms as saved.
@@ -236,11 +245,9 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
     }
     if (url.pathname === '/edit/api/rooms' && request.method === 'GET') {
       try {
-        const rooms = roomFiles(roomsDir).map((f) => ({
-          name: f.slice(0, -5), text: fs.readFileSync(path.join(roomsDir, f), 'utf8'),
-        }));
+        const { rooms, refused } = listRooms(roomsDir);
         // The page keeps unsaved work in the browser under this name.
-        answer(response, 200, { rooms, world: roomsDir });
+        answer(response, 200, { rooms, refused, world: roomsDir });
       } catch (error) {
         answer(response, 500, { error: error.message });
       }
@@ -276,27 +283,32 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
         // One save at a time: each is checked against the files the last one left.
         saving = saving.then(async () => {
           const remove = body.remove || [];
+          const stale = staleRooms(roomsDir, body.rooms);
+          const fresh = body.rooms.filter((room) => !stale.some((s) => s.name === room.name));
           // A save that removes rooms (a rename, a delete) is one change of the world: all
           // of it or none, so that no room goes while what replaces it is refused.
-          const { accepted, refused, first } = remove.length > 0
-            ? await wholeSave(roomgen, roomsDir, body.rooms, remove)
-            : await soundRooms(roomgen, roomsDir, body.rooms);
+          const whole = remove.length > 0;
+          const checked = fresh.length === 0 || (whole && stale.length > 0)
+            ? { accepted: [], refused: [], first: null }
+            : whole ? await wholeSave(roomgen, roomsDir, runDir, fresh, remove)
+              : await soundRooms(roomgen, roomsDir, runDir, fresh);
+          const { accepted } = checked;
+          const refused = stale.concat(checked.refused);
           if (accepted.length === 0) {
-            answer(response, 422, { error: first, refused });
+            answer(response, stale.length > 0 ? 409 : 422,
+              { error: checked.first || (refused[0] && refused[0].error), refused });
             return;
           }
-          const saved = [];
+          // A room that is on disk as it is posted is saved already: nothing is written.
+          const changed = accepted.filter((room) => readRoom(roomsDir, room.name) !== room.text);
           try {
-            for (const room of accepted) {
-              writeAtomically(roomsDir, room);
-              saved.push(room.name);
-            }
-            removeRooms(roomsDir, remove);
+            writeRooms(roomsDir, changed, remove);
           } catch (error) {
-            await world.remake();
-            answer(response, 500, { error: error.message, saved, refused });
+            answer(response, 500, { error: `nothing was saved: ${error.message}`, saved: [],
+              refused });
             return;
           }
+          const saved = accepted.map((room) => room.name);
           const game = await world.remake();
           const done = { saved, refused, game };
           if (remove.length > 0)
@@ -323,6 +335,8 @@ function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(
 async function serveEditor({ webBuild, port, roomsDir, roomgen }) {
   const routes = editorRoutes({ webBuild: path.resolve(webBuild), roomsDir: path.resolve(roomsDir),
     roomgen: path.resolve(roomgen) });
+  for (const entry of removeLeftovers(path.resolve(roomsDir)))
+    console.warn(`Removed ${entry}, left by a save that was cut short`);
   // The rooms folder may hold saves the last build did not pack.
   const game = await routes.world.remake();
   if (game)

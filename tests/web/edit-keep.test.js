@@ -191,3 +191,43 @@ test('storage the browser refuses is told in words, and editing goes on', async 
     'this browser does not let the page keep anything');
   await refused.close();
 });
+
+test('a server started again under the open page takes its next save, with no reload', async () => {
+  const port = Number(new URL(editor.url).port);
+  editor.server.close();
+  editor.server.closeAllConnections();
+  editor = await serveEditor({ webBuild: WEB_BUILD, port, roomsDir, roomgen: ROOMGEN });
+  await openRoom('rm_path');
+  await page.click('#palette button[data-tile="38"]');
+  await clickCell('paint', 2, 2);
+  const painted = await text('rm_path');
+  assert.match(await save(), /^Saved rm_path\.room/);
+  assert.strictEqual(fs.readFileSync(path.join(roomsDir, 'rm_path.room'), 'utf8'), painted);
+});
+
+test('a room changed on disk meanwhile is the author\'s to choose: theirs or mine', async () => {
+  const file = path.join(roomsDir, 'rm_beach.room');
+  await openRoom('rm_beach');
+  await page.click('#palette button[data-tile="38"]');
+  await clickCell('paint', 2, 2);
+  const mine = await text('rm_beach');
+  const theirs = fs.readFileSync(file, 'utf8') + '# changed in a text editor\n';
+  fs.writeFileSync(file, theirs);
+  await page.click('#save');
+  await page.waitForFunction(() => document.getElementById('ask-dialog').open);
+  assert.match(await page.$eval('#ask-text', (p) => p.textContent),
+    /^rm_beach\.room was changed on disk since the editor read it\./);
+  await page.click('#ask-theirs');
+  await page.waitForFunction((t) => window.editor.text('rm_beach') === t, {}, theirs);
+  assert.strictEqual(fs.readFileSync(file, 'utf8'), theirs);
+  // Mine, the second time: written over theirs at the next save.
+  await clickCell('paint', 2, 2);
+  fs.writeFileSync(file, theirs + '# and again\n');
+  await page.click('#save');
+  await page.waitForFunction(() => document.getElementById('ask-dialog').open);
+  await page.click('#ask-mine');
+  const kept = await text('rm_beach');
+  assert.match(await save(), /^Saved rm_beach\.room/);
+  assert.strictEqual(fs.readFileSync(file, 'utf8'), kept);
+  assert.notStrictEqual(kept, mine);
+});

@@ -101,3 +101,119 @@ test('only as 127.0.0.1 or localhost, only a page\'s own files, never through a 
   assert.strictEqual((await request(port, { urlPath: '/', host: `localhost:${port}` })).text,
     '<p>the page</p>');
 });
+
+// A folder of rooms with what a hostile process could plant beside them.
+function plantedFolder() {
+  const rooms = fs.mkdtempSync(path.join(work, 'planted-'));
+  fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), rooms, { recursive: true });
+  fs.symlinkSync('/etc/passwd', path.join(rooms, 'rm_link.room'));
+  execFileSync('mkfifo', [path.join(rooms, 'rm_fifo.room')]);
+  fs.mkdirSync(path.join(rooms, 'rm_dir.room'));
+  fs.writeFileSync(path.join(rooms, 'rm_huge.room'), Buffer.alloc(5 * 1024 * 1024, 0x41));
+  fs.writeFileSync(path.join(rooms, '-x.room'), 'room -x\n');
+  fs.writeFileSync(path.join(rooms, 'rm_latin.room'), Buffer.from('room rm_latin\n# caf\xe9\n',
+    'latin1'));
+  fs.writeFileSync(path.join(rooms, 'rm_zero.room'), 'room rm_zero\n#\0\n');
+  fs.writeFileSync(path.join(rooms, '.rm_town.room.123-0123456789ab.tmp'), 'half a save');
+  return rooms;
+}
+
+async function editorOn(rooms) {
+  const site = path.join(work, 'site');
+  const editor = await serveEditor({ webBuild: site, port: 0, roomsDir: rooms,
+    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
+  const port = editor.server.address().port;
+  const call = (method, urlPath, body) => new Promise((resolve, reject) => {
+    const data = body === undefined ? undefined : Buffer.from(JSON.stringify(body));
+    const req = http.request({ host: '127.0.0.1', port, method, path: urlPath, headers: Object.assign(
+      { 'X-Tq-Token': editor.token, Origin: `http://127.0.0.1:${port}` },
+      data ? { 'Content-Type': 'application/json', 'Content-Length': data.length } : {}) },
+    (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => resolve({ status: response.statusCode,
+        body: JSON.parse(Buffer.concat(chunks).toString('utf8')) }));
+    });
+    req.on('error', reject);
+    req.end(data);
+  });
+  return { editor, call };
+}
+
+test('planted files are left alone and named, and a cut-short save\'s leftovers go', async () => {
+  const rooms = plantedFolder();
+  const { editor, call } = await editorOn(rooms);
+  try {
+    assert.ok(!fs.existsSync(path.join(rooms, '.rm_town.room.123-0123456789ab.tmp')));
+    const { status, body } = await call('GET', '/edit/api/rooms');
+    assert.strictEqual(status, 200);
+    assert.deepStrictEqual(body.rooms.map((r) => r.name).sort(),
+      fs.readdirSync(path.join(SOURCE_DIR, 'assets', 'rooms')).filter((f) => f.endsWith('.room'))
+        .map((f) => f.slice(0, -5)).sort());
+    const why = Object.fromEntries(body.refused.map((r) => [r.entry, r.why]));
+    assert.match(why['rm_link.room'], /is a link, not a room file/);
+    assert.match(why['rm_fifo.room'], /is not a plain file/);
+    assert.match(why['rm_dir.room'], /is not a plain file/);
+    assert.match(why['rm_huge.room'], /larger than a room may be/);
+    assert.match(why['-x.room'], /may not begin with '-'/);
+    assert.match(why['rm_latin.room'], /is not UTF-8 text/);
+    assert.match(why['rm_zero.room'], /holds a byte 0/);
+    assert.doesNotMatch(JSON.stringify(body), /root:/, 'nothing of the linked file is sent');
+    // A save goes on beside them, and a name beginning with '-' is refused in words.
+    const town = fs.readFileSync(path.join(rooms, 'rm_town.room'), 'utf8');
+    const saved = await call('POST', '/edit/api/save',
+      { rooms: [{ name: 'rm_town', text: town + '# a note\n', base: town }] });
+    assert.strictEqual(saved.status, 200, JSON.stringify(saved.body));
+    const dash = await call('POST', '/edit/api/save', { rooms: [{ name: '-x', text: 'x' }] });
+    assert.strictEqual(dash.status, 400);
+    assert.match(dash.body.error, /may not begin with '-'/);
+    const many = await call('POST', '/edit/api/save', { rooms: Array.from({ length: 1001 },
+      (_, i) => ({ name: `rm_${i}`, text: 'x' })) });
+    assert.strictEqual(many.status, 400);
+    assert.match(many.body.error, /at most 1000 rooms/);
+  } finally {
+    editor.server.close();
+  }
+});
+
+test('a room changed on disk since it was read is not written over, and an unchanged one not written', async () => {
+  const rooms = fs.mkdtempSync(path.join(work, 'stale-'));
+  fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), rooms, { recursive: true });
+  const { editor, call } = await editorOn(rooms);
+  try {
+    const file = path.join(rooms, 'rm_castle.room');
+    const read = fs.readFileSync(file, 'utf8');
+    // Saved unchanged: the file is not even written.
+    const before = fs.statSync(file);
+    const same = await call('POST', '/edit/api/save',
+      { rooms: [{ name: 'rm_castle', text: read, base: read }] });
+    assert.strictEqual(same.status, 200);
+    assert.deepStrictEqual(same.body.saved, ['rm_castle']);
+    assert.strictEqual(fs.statSync(file).mtimeMs, before.mtimeMs);
+    assert.strictEqual(fs.statSync(file).ino, before.ino);
+    // Two tabs read the castle; the first saves, the second is told and writes nothing.
+    const first = await call('POST', '/edit/api/save',
+      { rooms: [{ name: 'rm_castle', text: read + '# first\n', base: read }] });
+    assert.strictEqual(first.status, 200);
+    const second = await call('POST', '/edit/api/save',
+      { rooms: [{ name: 'rm_castle', text: read + '# second\n', base: read }] });
+    assert.strictEqual(second.status, 409);
+    assert.strictEqual(second.body.refused[0].changed, true);
+    assert.strictEqual(second.body.refused[0].disk, read + '# first\n');
+    assert.strictEqual(fs.readFileSync(file, 'utf8'), read + '# first\n');
+    // A change in a text editor is not reverted by a save without edits either.
+    fs.writeFileSync(file, read + '# by hand\n');
+    const unedited = await call('POST', '/edit/api/save',
+      { rooms: [{ name: 'rm_castle', text: read + '# first\n', base: read + '# first\n' }] });
+    assert.strictEqual(unedited.status, 409);
+    assert.strictEqual(fs.readFileSync(file, 'utf8'), read + '# by hand\n');
+    // A new room that someone else made meanwhile is not written over.
+    fs.writeFileSync(path.join(rooms, 'rm_new.room'), 'theirs');
+    const made = await call('POST', '/edit/api/save', { rooms: [{ name: 'rm_new',
+      text: 'room rm_new\nsong townsong\nmap\n...\nend\n', base: null }] });
+    assert.strictEqual(made.status, 409);
+    assert.strictEqual(fs.readFileSync(path.join(rooms, 'rm_new.room'), 'utf8'), 'theirs');
+  } finally {
+    editor.server.close();
+  }
+});
