@@ -149,7 +149,8 @@ test('a save writes every sound room and leaves a broken one unsaved, saying why
   // Off the edge and off a hatch: placed as it is, when asked.
   await page.waitForFunction(() => document.getElementById('ask-dialog').open);
   await page.click('#ask-keep');
-  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
+  await page.waitForFunction(() => !document.getElementById('entity').hidden &&
+    document.getElementById('entity').dataset.kind === 'door');
   const castleOnDisk = fs.readFileSync(path.join(roomsDir, 'rm_castle.room'), 'utf8');
   const said = await save();
   assert.match(said, /^Saved rm_town\.room\. Not saved: rm_castle would break the game: /, said);

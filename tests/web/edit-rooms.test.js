@@ -187,7 +187,8 @@ test('two doors chosen from lists are joined, and a renamed door takes its partn
   await page.select('#add-kind', 'door');
   await page.click('#add-entity');
   assert.match(await answer('mend'), /hatch/);
-  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
+  await page.waitForFunction(() => !document.getElementById('entity').hidden &&
+    document.getElementById('entity').dataset.kind === 'door');
   const hole = await page.$eval('#e-name', (i) => i.value);
   assert.match(await text('rm_castle'), new RegExp(`^door ${hole} 6 6 1x1 -> nowhere nowhere$`, 'm'));
   // On the limbo's stars: the door goes on the floor in front, with its hatch.
@@ -195,7 +196,9 @@ test('two doors chosen from lists are joined, and a renamed door takes its partn
   await selectCell(1, 2);
   await page.click('#add-entity');
   assert.match(await answer('mend'), /can never be walked on/);
-  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
+  // The form shows the castle's door until the limbo's is made.
+  await page.waitForFunction((h) => document.getElementById('entity').dataset.kind === 'door' &&
+    document.getElementById('e-name').value !== h, {}, hole);
   const stair = await page.$eval('#e-name', (i) => i.value);
   // Joined from the castle's side, chosen from the lists.
   await openRoom('rm_castle');

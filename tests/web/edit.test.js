@@ -172,7 +172,8 @@ test('a door with no partner is a fault until it is removed', async () => {
   // Off the edge and off a hatch: the page asks first, and the door is placed as it is.
   await page.waitForFunction(() => document.getElementById('ask-dialog').open);
   await page.click('#ask-keep');
-  await page.waitForFunction(() => document.getElementById('entity').dataset.kind === 'door');
+  await page.waitForFunction(() => !document.getElementById('entity').hidden &&
+    document.getElementById('entity').dataset.kind === 'door');
   const listed = await faults();
   assert.ok(listed.some((f) => /^rm_castle \(5, 6\): .*door 'door\d+' leads to/.test(f)),
     listed.join('\n'));
