@@ -290,37 +290,70 @@ function showProgress() {
   }
 }
 
+// How long a download may go without a byte before it is told as failed; a test may set
+// window.TQ_STALL_MS before the page loads to see it sooner.
+const STALL_MS = window.TQ_STALL_MS > 0 ? window.TQ_STALL_MS : 30000;
+
+// Names of the downloads that stalled: their failures say so.
+const stalledFiles = new Set();
+
+function stalledOff(name) {
+  return new LoadFailure(`The download of ${name} stalled: nothing came for ` +
+    `${Math.round(STALL_MS / 1000)} seconds. Check the connection and reload the page.`);
+}
+
 // The file's answer as a Response whose body is counted as it arrives (unless it is not
 // `shown` in the progress); a failed request or an error status is a LoadFailure that
-// names the file.
+// names the file. A download that stalls is cut off.
 async function download(name, type, shown = true) {
+  const controller = new AbortController();
+  let timer = 0;
+  const arm = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      stalledFiles.add(name);
+      controller.abort();
+    }, STALL_MS);
+  };
+  arm();
   let response;
   try {
-    response = await fetch(name);
+    response = await fetch(name, { signal: controller.signal });
   } catch (e) {
+    clearTimeout(timer);
+    if (stalledFiles.has(name))
+      throw stalledOff(name);
     throw new LoadFailure(`Could not download ${name}: the connection failed. ` +
       'Check the connection and reload the page.');
   }
-  if (!response.ok)
+  if (!response.ok) {
+    clearTimeout(timer);
     throw new LoadFailure(`Could not download ${name}: the server answered ` +
       `${response.status} ${response.statusText}. Reload the page; if this stays, ` +
       'the game is not completely on the server.');
+  }
   const compressed = response.headers.has('Content-Encoding');
   const entry = { received: 0, total: compressed ? 0 : Number(response.headers.get('Content-Length')) || 0 };
   if (shown)
     downloads[name] = entry;
   const counter = new TransformStream({
-    transform(chunk, controller) {
+    transform(chunk, stream) {
+      arm();
       entry.received += chunk.byteLength;
       if (shown)
         showProgress();
-      controller.enqueue(chunk);
+      stream.enqueue(chunk);
+    },
+    flush() {
+      clearTimeout(timer);
     },
   });
   return new Response(response.body.pipeThrough(counter), { headers: { 'Content-Type': type } });
 }
 
 function brokenOff(name) {
+  if (stalledFiles.has(name))
+    return stalledOff(name);
   return new LoadFailure(`The download of ${name} broke off. Check the connection and ` +
     'reload the page.');
 }

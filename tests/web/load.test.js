@@ -74,6 +74,16 @@ const FAILURES = [
         'Content-Length': damaged.length }).end(damaged);
     },
     message: /tarviks-quest\.wasm\) arrived damaged and cannot run/ },
+  { name: 'a missing tarvik.js, the page\'s own script', file: 'tarvik.js', answer: notFound,
+    message: /Could not download tarvik\.js, the page's own script/ },
+  { name: 'a .data that stalls half-way', file: 'tarviks-quest.data',
+    beforeLoad: () => { window.TQ_STALL_MS = 1500; },
+    answer: (response, bytes) => {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+        'Content-Length': bytes.length });
+      response.write(bytes.subarray(0, bytes.length >> 1)); // and nothing more
+    },
+    message: /The download of tarviks-quest\.data stalled: nothing came for 2 seconds/ },
   { name: 'a browser without WebGL', file: null,
     beforeLoad: () => {
       const getContext = HTMLCanvasElement.prototype.getContext;
