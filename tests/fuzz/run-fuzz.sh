@@ -32,7 +32,8 @@ for target in "${targets[@]}"; do
   length=()
   [ "$target" = png ] && length=(-max_len=8192)
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -close_fd_mask=1 \
-    -print_final_stats=1 -rss_limit_mb=1536 -malloc_limit_mb=512 "${length[@]}" "$@" \
+    -print_final_stats=1 -rss_limit_mb=1536 -malloc_limit_mb=512 -artifact_prefix="$PWD/" \
+    "${length[@]}" "$@" \
     "$corpus" "$build/corpus/$target" 2>"$log" || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   took=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
