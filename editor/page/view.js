@@ -20,9 +20,18 @@ export function say(text) {
   $('status').textContent = text;
 }
 
+// A canvas larger than this on a side is drawn blank by browsers, so a huge room is
+// shown smaller rather than not at all.
+const MOST_CANVAS_PIXELS = 16384;
+
 export function zoom() {
   const chosen = $('zoom').value;
-  return chosen === 'fit' ? fitZoom() : Number(chosen);
+  const wanted = chosen === 'fit' ? fitZoom() : Number(chosen);
+  const m = view.model;
+  const cells = m ? Math.max(m.width, m.height) : 0;
+  if (!view.tables || cells === 0)
+    return wanted;
+  return Math.min(wanted, MOST_CANVAS_PIXELS / (cells * view.tables.cellSize));
 }
 
 // "Fit": the largest zoom at which the whole open room is in sight, a cell being a whole
