@@ -189,11 +189,31 @@ function staleRooms(roomsDir, rooms) {
   return stale;
 }
 
+function alive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch (error) {
+    return error.code === 'EPERM';
+  }
+}
+
+// The work folders of editor servers that are no longer running.
+function removeDeadRuns() {
+  for (const entry of fs.readdirSync(os.tmpdir())) {
+    const run = /^tq-edit-run-(\d+)-/.exec(entry);
+    if (run && Number(run[1]) !== process.pid && !alive(Number(run[1])))
+      fs.rmSync(path.join(os.tmpdir(), entry), { recursive: true, force: true });
+  }
+}
+
 // The editor's routes for serve()'s `before`. Returns the handler; its token is handler.token.
 function editorRoutes({ webBuild, roomsDir, roomgen, token = crypto.randomBytes(24).toString('hex') }) {
   let saving = Promise.resolve();
-  // Every work folder of this run lives in one, gone when the server ends.
-  const runDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-run-'));
+  // Every work folder of this run lives in one, gone when the server ends; those of runs
+  // that ended without a word (killed) go when the next one starts.
+  removeDeadRuns();
+  const runDir = fs.mkdtempSync(path.join(os.tmpdir(), `tq-edit-run-${process.pid}-`));
   process.once('exit', () => fs.rmSync(runDir, { recursive: true, force: true }));
   const world = new SavedWorld({ webBuild, roomsDir, roomgen, runDir });
 

@@ -142,9 +142,13 @@ async function editorOn(rooms) {
 
 test('planted files are left alone and named, and a cut-short save\'s leftovers go', async () => {
   const rooms = plantedFolder();
+  // The work folder of a server killed earlier (its pid is no process's now).
+  const dead = path.join(os.tmpdir(), 'tq-edit-run-999999999-abcdef');
+  fs.mkdirSync(path.join(dead, 'check-x'), { recursive: true });
   const { editor, call } = await editorOn(rooms);
   try {
     assert.ok(!fs.existsSync(path.join(rooms, '.rm_town.room.123-0123456789ab.tmp')));
+    assert.ok(!fs.existsSync(dead), 'a dead run\'s work folder is gone');
     const { status, body } = await call('GET', '/edit/api/rooms');
     assert.strictEqual(status, 200);
     assert.deepStrictEqual(body.rooms.map((r) => r.name).sort(),
@@ -215,5 +219,42 @@ test('a room changed on disk since it was read is not written over, and an uncha
     assert.strictEqual(fs.readFileSync(path.join(rooms, 'rm_new.room'), 'utf8'), 'theirs');
   } finally {
     editor.server.close();
+  }
+});
+
+// A disk with room for one more small file: the second room of a save does not fit.
+test('a save on a nearly full disk leaves every room as it was', async (t) => {
+  const disk = fs.mkdtempSync(path.join(work, 'disk-'));
+  try {
+    execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', disk], { stdio: 'ignore' });
+  } catch (error) {
+    t.skip('a small disk of its own cannot be mounted here (it needs root)');
+    return;
+  }
+  try {
+    const rooms = path.join(disk, 'rooms');
+    fs.cpSync(path.join(SOURCE_DIR, 'assets', 'rooms'), rooms, { recursive: true });
+    const free = fs.statfsSync(disk);
+    fs.writeFileSync(path.join(disk, 'filler'), Buffer.alloc(free.bavail * free.bsize - 4096));
+    const before = Object.fromEntries(fs.readdirSync(rooms).map((f) =>
+      [f, fs.readFileSync(path.join(rooms, f), 'utf8')]));
+    const { editor, call } = await editorOn(rooms);
+    try {
+      const town = before['rm_town.room'];
+      const pathRoom = before['rm_path.room'];
+      const saved = await call('POST', '/edit/api/save', { rooms: [
+        { name: 'rm_town', text: town + '# a note\n', base: town },
+        { name: 'rm_path', text: pathRoom + `# ${'a long note '.repeat(800)}\n`, base: pathRoom },
+      ] });
+      assert.strictEqual(saved.status, 500, JSON.stringify(saved.body));
+      assert.match(saved.body.error, /^nothing was saved: .*ENOSPC/);
+      const after = Object.fromEntries(fs.readdirSync(rooms).map((f) =>
+        [f, fs.readFileSync(path.join(rooms, f), 'utf8')]));
+      assert.deepStrictEqual(after, before, 'every room as it was, and no temporary left');
+    } finally {
+      editor.server.close();
+    }
+  } finally {
+    execFileSync('umount', [disk]);
   }
 });
