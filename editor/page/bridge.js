@@ -7,15 +7,21 @@ const yes = (name) => Module.ccall(name, 'number', [], []) === 1;
 const S = 'string';
 const N = 'number';
 
+// A text crosses as a C string, which a byte 0 would end early, cutting the rest off
+// without a word: such a text is refused instead (no room file can carry one anyway).
+const ZERO = 'the text holds a byte 0, which a room file cannot carry';
+const cut = (...texts) => texts.some((t) => t.includes('\0'));
+
 export const session = {
-  open: (name, text) => call('tq_edit_open', [S, S], [name, text]),
+  open: (name, text) => (cut(name, text) ? ZERO : call('tq_edit_open', [S, S], [name, text])),
   text: (name) => call('tq_edit_text', [S], [name]),
   room: (name) => JSON.parse(call('tq_edit_room', [S], [name])),
   check: (night) => JSON.parse(call('tq_edit_check', [N], [night ? 1 : 0])),
   paint: (name, c0, r0, c1, r1, id) =>
     call('tq_edit_paint', [S, N, N, N, N, N], [name, c0, r0, c1, r1, id]),
   // `source`: the entity in the room tool's own words, as a room source states it.
-  setEntity: (name, index, source) => call('tq_edit_entity', [S, N, S], [name, index, source]),
+  setEntity: (name, index, source) => (cut(source) ? ZERO
+    : call('tq_edit_entity', [S, N, S], [name, index, source])),
   move: (name, index, col, row) => call('tq_edit_move', [S, N, N, N], [name, index, col, row]),
   remove: (name, index) => call('tq_edit_remove', [S, N], [name, index]),
   newRoom: (name, song, w, h, other, door, col, row) =>
@@ -32,7 +38,7 @@ export const session = {
   hero: () => JSON.parse(call('tq_edit_hero', [], [])),
   // Every room's text and the history as one text, and that text put back.
   state: () => call('tq_edit_state', [], []),
-  restore: (state) => call('tq_edit_restore', [S], [state]),
+  restore: (state) => (cut(state) ? ZERO : call('tq_edit_restore', [S], [state])),
   world: (night) => JSON.parse(call('tq_edit_world', [N], [night ? 1 : 0])),
   resize: (name, left, top, right, bottom, tile, drop) =>
     call('tq_edit_resize', [S, N, N, N, N, N, N], [name, left, top, right, bottom, tile, drop ? 1 : 0]),
@@ -43,7 +49,8 @@ export const session = {
   duplicateRoom: (name, to) => call('tq_edit_duplicate_room', [S, S], [name, to]),
   newRoomOnSide: (name, song, w, h, side, other, door, col, row) => call('tq_edit_new_room_on_side',
     [S, S, N, N, S, S, S, N, N], [name, song, w, h, side, other, door, col, row]),
-  setDoor: (name, index, source) => call('tq_edit_set_door', [S, N, S], [name, index, source]),
+  setDoor: (name, index, source) => (cut(source) ? ZERO
+    : call('tq_edit_set_door', [S, N, S], [name, index, source])),
   joinDoors: (name, index, room, door) => call('tq_edit_join_doors', [S, N, S, S], [name, index, room, door]),
   addDoor: (name, door, col, row, mend) =>
     call('tq_edit_add_door', [S, S, N, N, N], [name, door, col, row, mend ? 1 : 0]),

@@ -175,6 +175,15 @@ test('a save writes every sound room and leaves a broken one unsaved, saying why
   await game.close();
 });
 
+test('a text with a byte 0 is refused in words, never cut short', async () => {
+  await openRoom('rm_castle');
+  const before = await text('rm_castle');
+  const why = await page.evaluate(() =>
+    window.editor.session.setEntity('rm_castle', -1, 'talker bird 1 1\nsay Hi\u0000 there.'));
+  assert.strictEqual(why, 'the text holds a byte 0, which a room file cannot carry');
+  assert.strictEqual(await text('rm_castle'), before);
+});
+
 test('storage the browser refuses is told in words, and editing goes on', async () => {
   const { page: refused } = await openPage(browser, {
     beforeLoad: () => {
