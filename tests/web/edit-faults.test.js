@@ -8,46 +8,17 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
-const { serveEditor } = require('../../editor/server/serve-edit.js');
+const { openEditor, closeEditor, authorOn } = require('./editor-page.js');
 
-const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
 // File lines, tile ids and room files are the tools' words, never the author's.
 const TOOL_WORDS = /:\d+:|\bline \d+:|\btile \d|\.room\b|character code/;
 
-let work;
+let opened;
 let roomsDir;
-let editor;
-let browser;
 let page;
 let log;
-
-async function openRoom(name) {
-  await page.click(`#rooms button[data-room="${name}"]`);
-  await page.waitForFunction((n) => window.editor.room === n, {}, name);
-}
-
-// The middle of a cell on the screen, the map scrolled so that it is in sight.
-async function cellPoint(col, row) {
-  const zoom = await page.$eval('#zoom', (z) => Number(z.value));
-  const cell = 32 * zoom;
-  await page.evaluate((c, r, z) => {
-    document.getElementById('map-wrap').scrollTo(Math.max(0, (c - 2) * 32 * z),
-      Math.max(0, (r - 2) * 32 * z));
-  }, col, row, zoom);
-  const box = await page.$eval('#map', (map) => {
-    const r = map.getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  });
-  return { x: box.x + col * cell + cell / 2, y: box.y + row * cell + cell / 2 };
-}
-
-async function clickCell(col, row) {
-  const at = await cellPoint(col, row);
-  await page.mouse.click(at.x, at.y);
-}
+let openRoom, clickCell, save;
 
 // The phrases of the selected talker, typed into the form and applied.
 async function setPhrases(phrases) {
@@ -73,14 +44,6 @@ async function phraseFaults() {
     `${i.dataset.level}: ${i.textContent}`));
 }
 
-async function save() {
-  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await page.click('#save');
-  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
-    document.getElementById('status').textContent));
-  return page.$eval('#status', (s) => s.textContent);
-}
-
 function assertAuthorWords(listed) {
   for (const f of listed) {
     assert.doesNotMatch(f.text, TOOL_WORDS, f.text);
@@ -92,28 +55,16 @@ const CASTLE = 'rm_castle';
 const screenPhrases = ['VISITOR DETECTED.', 'NAME: SMALL. PURPOSE: UNKNOWN.', 'KING: STILL SAD.'];
 
 before(async () => {
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-faults-'));
-  roomsDir = path.join(work, 'rooms');
-  fs.cpSync(ROOMS, roomsDir, { recursive: true });
-  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir,
-    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
-  browser = await launchBrowser();
-  ({ page, log } = await openPage(browser));
-  await page.goto(editor.url);
-  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+  opened = await openEditor('edit-faults');
+  ({ roomsDir, page, log } = opened);
+  ({ openRoom, clickCell, save } = authorOn(page));
   await openRoom(CASTLE);
   await page.click('input[name="tool"][value="select"]');
   await clickCell(1, 2); // the first screen
   assert.strictEqual(await page.$eval('#entity', (f) => f.dataset.kind), 'talker');
 });
 
-after(async () => {
-  if (browser)
-    await browser.close();
-  if (editor)
-    editor.server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+after(() => closeEditor(opened));
 
 test('a wrapped line that begins with a space is a warning: the room saves, and a mend is offered', async () => {
   const file = path.join(roomsDir, `${CASTLE}.room`);

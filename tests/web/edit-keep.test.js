@@ -11,11 +11,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
+const { WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
 const { serveEditor } = require('../../editor/server/serve-edit.js');
-
-const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
-const ROOMGEN = path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen');
+const { ROOMS, ROOMGEN, editorReady, authorOn } = require('./editor-page.js');
 
 let work;
 let roomsDir;
@@ -23,37 +21,16 @@ let editor;
 let browser;
 let page;
 
-async function ready() {
-  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
-}
+let author;
+const ready = () => editorReady(page);
+const text = (name) => author.text(name);
+const openRoom = (name) => author.openRoom(name);
+const save = () => author.save();
 
-const text = (name) => page.evaluate((n) => window.editor.text(n), name);
-const status = () => page.$eval('#status', (s) => s.textContent);
-
-async function openRoom(name) {
-  await page.click(`#rooms button[data-room="${name}"]`);
-  await page.waitForFunction((n) => window.editor.room === n, {}, name);
-}
-
-// Clicks a cell of the open map with the tool chosen (the map scrolled to it first).
+// Clicks a cell of the open map with the tool chosen.
 async function clickCell(tool, col, row) {
-  await page.click(`input[name="tool"][value="${tool}"]`);
-  const at = await page.evaluate((c, r) => {
-    const zoom = Number(document.getElementById('zoom').value);
-    document.getElementById('map-wrap').scrollTo(Math.max(0, (c - 2) * 32 * zoom),
-      Math.max(0, (r - 2) * 32 * zoom));
-    const box = document.getElementById('map').getBoundingClientRect();
-    return { x: box.left + (c + 0.5) * 32 * zoom, y: box.top + (r + 0.5) * 32 * zoom };
-  }, col, row);
-  await page.mouse.click(at.x, at.y);
-}
-
-async function save() {
-  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await page.click('#save');
-  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
-    document.getElementById('status').textContent));
-  return status();
+  await author.useTool(tool);
+  await author.clickCell(col, row);
 }
 
 before(async () => {
@@ -65,6 +42,7 @@ before(async () => {
   ({ page } = await openPage(browser));
   // The question the page asks before it is left; the tests answer it.
   page.on('dialog', (dialog) => dialog.accept());
+  author = authorOn(page);
   await page.goto(editor.url);
   await ready();
 });

@@ -9,21 +9,16 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
-const { serveEditor } = require('../../editor/server/serve-edit.js');
+const { ROOMS, ROOMGEN, openEditor, closeEditor, authorOn } = require('./editor-page.js');
 
-const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
-const ROOMGEN = path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen');
-
+let opened;
 let work;
 let roomsDir;
-let editor;
-let browser;
 let page;
 let log;
+let openRoom, clickCell, text, save;
 
 // The room tool over a folder of sources: the room files it writes, by room name.
 function roomFiles(dir) {
@@ -36,29 +31,12 @@ function roomFiles(dir) {
   return files;
 }
 
-async function openRoom(name) {
-  await page.click(`#rooms button[data-room="${name}"]`);
-  await page.waitForFunction((n) => window.editor.room === n, {}, name);
-}
-
-async function text(name) {
-  return page.evaluate((n) => window.editor.text(n), name);
-}
-
 async function model(name) {
   return page.evaluate((n) => window.editor.session.room(n), name);
 }
 
 async function faults() {
   return page.$$eval('#faults li', (items) => items.map((i) => i.textContent));
-}
-
-async function save() {
-  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await page.click('#save');
-  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
-    document.getElementById('status').textContent));
-  return page.$eval('#status', (s) => s.textContent);
 }
 
 // The page's question: its text, answered with the choice.
@@ -76,37 +54,16 @@ async function setValue(id, value) {
 
 async function selectCell(col, row) {
   await page.click('input[name="tool"][value="select"]');
-  const zoom = await page.$eval('#zoom', (z) => Number(z.value));
-  const cell = 32 * zoom;
-  await page.evaluate((c, r, z) => {
-    document.getElementById('map-wrap').scrollTo(Math.max(0, (c - 2) * 32 * z),
-      Math.max(0, (r - 2) * 32 * z));
-  }, col, row, zoom);
-  const at = await page.$eval('#map', (map) => {
-    const r = map.getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  });
-  await page.mouse.click(at.x + col * cell + cell / 2, at.y + row * cell + cell / 2);
+  await clickCell(col, row);
 }
 
 before(async () => {
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-rooms-'));
-  roomsDir = path.join(work, 'rooms');
-  fs.cpSync(ROOMS, roomsDir, { recursive: true });
-  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir, roomgen: ROOMGEN });
-  browser = await launchBrowser();
-  ({ page, log } = await openPage(browser));
-  await page.goto(editor.url);
-  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+  opened = await openEditor('edit-rooms');
+  ({ work, roomsDir, page, log } = opened);
+  ({ openRoom, clickCell, text, save } = authorOn(page));
 });
 
-after(async () => {
-  if (browser)
-    await browser.close();
-  if (editor)
-    editor.server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+after(() => closeEditor(opened));
 
 test('a renamed room takes both doors that led there along, and saves as the room tool writes it', async () => {
   const original = roomFiles(ROOMS);

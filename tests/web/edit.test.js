@@ -9,86 +9,29 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { SOURCE_DIR, WEB_BUILD, NATIVE_BUILD, launchBrowser, openPage } = require('./harness.js');
 const { waitFrames } = require('./game-page.js');
-const { serveEditor } = require('../../editor/server/serve-edit.js');
+const { ROOMS, openEditor, closeEditor, authorOn } = require('./editor-page.js');
 
-const ROOMS = path.join(SOURCE_DIR, 'assets', 'rooms');
 const ROOM_NAMES = fs.readdirSync(ROOMS).filter((f) => f.endsWith('.room')).map((f) => f.slice(0, -5));
 
-let work;
+let opened;
 let roomsDir;
-let editor;
-let browser;
 let page;
 let log;
-
-async function openRoom(name) {
-  await page.click(`#rooms button[data-room="${name}"]`);
-  await page.waitForFunction((n) => window.editor.room === n, {}, name);
-}
-
-async function useTool(tool) {
-  await page.click(`input[name="tool"][value="${tool}"]`);
-}
-
-// The middle of a cell on the screen, the map scrolled so that it is in sight.
-async function cellPoint(col, row) {
-  const zoom = await page.$eval('#zoom', (z) => Number(z.value));
-  const cell = 32 * zoom;
-  await page.evaluate((c, r, z) => {
-    const wrap = document.getElementById('map-wrap');
-    wrap.scrollTo(Math.max(0, (c - 2) * 32 * z), Math.max(0, (r - 2) * 32 * z));
-  }, col, row, zoom);
-  const moved = await page.$eval('#map', (map) => {
-    const r = map.getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  });
-  return { x: moved.x + col * cell + cell / 2, y: moved.y + row * cell + cell / 2 };
-}
-
-async function clickCell(col, row) {
-  const at = await cellPoint(col, row);
-  await page.mouse.click(at.x, at.y);
-}
-
-async function text(name) {
-  return page.evaluate((n) => window.editor.text(n), name);
-}
-
-async function save() {
-  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await page.click('#save');
-  await page.waitForFunction(() => /^(Saved|Not saved)/.test(
-    document.getElementById('status').textContent));
-  return page.$eval('#status', (s) => s.textContent);
-}
+let openRoom, useTool, cellPoint, clickCell, text, save;
 
 async function faults() {
   return page.$$eval('#faults li', (items) => items.map((i) => i.textContent));
 }
 
 before(async () => {
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'tq-edit-page-'));
-  roomsDir = path.join(work, 'rooms');
-  fs.cpSync(ROOMS, roomsDir, { recursive: true });
-  editor = await serveEditor({ webBuild: WEB_BUILD, port: 0, roomsDir,
-    roomgen: path.join(NATIVE_BUILD, 'tools', 'roomgen', 'tarvik-roomgen') });
-  browser = await launchBrowser();
-  ({ page, log } = await openPage(browser));
-  await page.goto(editor.url);
-  await page.waitForFunction(() => window.editor && window.editor.ready, { timeout: 120000 });
+  opened = await openEditor('edit-page');
+  ({ roomsDir, page, log } = opened);
+  ({ openRoom, useTool, cellPoint, clickCell, text, save } = authorOn(page));
 });
 
-after(async () => {
-  if (browser)
-    await browser.close();
-  if (editor)
-    editor.server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
+after(() => closeEditor(opened));
 
 test('lists the nine rooms, finds no fault and a winning route', async () => {
   const listed = await page.$$eval('#rooms button', (b) => b.map((e) => e.dataset.room));
