@@ -23,7 +23,7 @@ fi
 # ./play.sh --web: the web version, built into build-web/ and served on this machine.
 if [ "${1:-}" = "--web" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
-  cmake --build build -j "$(nproc)" --target tq_res
+  cmake --build build -j "$(nproc)" --target tq_res tq_icons
   scripts/build-web.sh build Release
   exec node scripts/serve-web.js build-web "$port"
 fi
@@ -33,7 +33,7 @@ fi
 # the rooms as saved.
 if [ "${1:-}" = "--edit" ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTQ_TESTS=OFF
-  cmake --build build -j "$(nproc)" --target tq_res tarvik-roomgen
+  cmake --build build -j "$(nproc)" --target tq_res tq_icons tarvik-roomgen
   scripts/build-web.sh build Release
   exec node editor/server/serve-edit.js build-web "$port" assets/rooms build/tools/roomgen/tarvik-roomgen
 fi

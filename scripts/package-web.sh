@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the web version ready to publish: builds build-web/ (Release, from the data of a
-# desktop build, build/ unless another is given) and zips the eight files the page loads
-# into build-web/tarviks-quest-web.zip, index.html at the zip's root, every path in it
+# desktop build, build/ unless another is given) and zips the eight files the page loads,
+# with its manifest, icons and service worker, into build-web/tarviks-quest-web.zip, index.html at the zip's root, every path in it
 # relative, each file deflated. Upload the zip to a game site as it is, or unpack it
 # onto any static web server.
 #   scripts/package-web.sh [DESKTOP_BUILD]
@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 files=(index.html tarvik.js tarvik.css tarviks-quest.js tarviks-quest.wasm tarviks-quest.data
-  tarviks-quest-sounds.js tarviks-quest-sounds.data)
+  tarviks-quest-sounds.js tarviks-quest-sounds.data manifest.webmanifest icon-128.png icon-256.png
+  service-worker.js)
 
 if [ "${1:-}" = "--zip-only" ]; then
   folder=${2:?usage: package-web.sh --zip-only WEB_FOLDER ZIP}

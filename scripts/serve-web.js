@@ -17,6 +17,7 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A request handler for the page's own files under folder: only the kinds of file a page

@@ -12,6 +12,10 @@ if(NOT EXISTS ${TQ_RES_DIR}/ostrel.png)
   message(FATAL_ERROR "The web build packs the data of a desktop build, and ${TQ_RES_DIR} "
                       "has none: build the desktop game first (cmake --build build).")
 endif()
+if(NOT EXISTS ${TQ_NATIVE_BUILD}/icons/256.png)
+  message(FATAL_ERROR "The web page's icons are drawn by a desktop build, and "
+                      "${TQ_NATIVE_BUILD}/icons has none: cmake --build build --target tq_icons.")
+endif()
 add_custom_target(tq_res)
 
 # Only the two dependency folders, never all of /usr/include: Emscripten has its own C

@@ -546,6 +546,12 @@ Promise.all([loading.sounds, runtimeReady]).then(([bytes]) => {
   };
 }, reportSoundsFailure);
 
+// Kept for play without a connection (web/service-worker.js) where the browser can keep a
+// page's files: not from a file opened from disk, nor where the browser says no.
+if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
+  navigator.serviceWorker.register('service-worker.js').catch((error) =>
+    console.log(`This page cannot be kept for play without a connection: ${error.message}`));
+
 setUpTouch();
 setUpPicturePress();
 setUpZKeys();

@@ -60,9 +60,12 @@ async function startServer({ before, folder = WEB_BUILD } = {}) {
   return { server, url };
 }
 
-// A page whose console lines, errors and failed requests are kept in order.
-async function openPage(browser, { beforeLoad } = {}) {
+// A page whose console lines, errors and failed requests are kept in order. Its requests
+// go past the page's service worker, so that each test sees what the server sends (a
+// broken file, a new build) unless it asks for the worker (`serviceWorker`).
+async function openPage(browser, { beforeLoad, serviceWorker = false } = {}) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(!serviceWorker);
   const log = { lines: [], errors: [] };
   page.on('console', (message) => {
     log.lines.push(message.text());

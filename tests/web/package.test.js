@@ -1,4 +1,5 @@
-// The zip for game sites (scripts/package-web.sh): the eight files of the page at its root,
+// The zip for game sites (scripts/package-web.sh): the eight files of the page, its
+// manifest, icons and service worker at its root,
 // deflated, every reference between them relative, and the page unpacked from it plays
 // on a plain static server.
 'use strict';
@@ -12,7 +13,8 @@ const assert = require('node:assert');
 const { SOURCE_DIR, WEB_BUILD, launchBrowser, startServer, openPage } = require('./harness.js');
 const { waitFrames, litIn } = require('./game-page.js');
 
-const FILES = ['index.html', 'tarvik.css', 'tarvik.js', 'tarviks-quest-sounds.data',
+const FILES = ['icon-128.png', 'icon-256.png', 'index.html', 'manifest.webmanifest',
+  'service-worker.js', 'tarvik.css', 'tarvik.js', 'tarviks-quest-sounds.data',
   'tarviks-quest-sounds.js', 'tarviks-quest.data', 'tarviks-quest.js', 'tarviks-quest.wasm'];
 
 test('the published zip holds the page at its root and plays from anywhere', async () => {
