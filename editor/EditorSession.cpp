@@ -195,29 +195,7 @@ std::string EditorSession::removeEntity(const std::string& room, int index) {
 std::string EditorSession::newRoom(const std::string& name, const std::string& song, int width,
                                    int height, const std::string& other,
                                    const std::string& otherDoor, int col, int row) {
-    if (sources.room(name))
-        return "there is a room " + name + " already";
-    if (!sources.room(other))
-        return "no room " + other;
-    if (width < 3 || height < 3)
-        return "a room needs at least 3 x 3 cells";
-    return edit({name, other}, [&]() -> std::string {
-        std::string error;
-        if (!sources.setRoom(
-                name, RoomSourceEdit::newRoom(name, song, width, height, other, otherDoor), error))
-            return error;
-        RoomEntity door;
-        door.kind = EntityKind::Door;
-        door.name = otherDoor;
-        door.col = col;
-        door.row = row;
-        door.destRoom = name;
-        door.destDoor = "west";
-        return changeRoom(sources, other,
-                          [&](std::string& text, const RoomSource& r, std::string& e) {
-                              return RoomSourceEdit::setEntity(text, r, -1, door, e);
-                          });
-    });
+    return newRoomOnSide(name, song, width, height, "west", other, otherDoor, col, row);
 }
 
 void EditorSession::beginStroke() {

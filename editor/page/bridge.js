@@ -24,8 +24,6 @@ export const session = {
     : call('tq_edit_entity', [S, N, S], [name, index, source])),
   move: (name, index, col, row) => call('tq_edit_move', [S, N, N, N], [name, index, col, row]),
   remove: (name, index) => call('tq_edit_remove', [S, N], [name, index]),
-  newRoom: (name, song, w, h, other, door, col, row) =>
-    call('tq_edit_new_room', [S, S, N, N, S, S, N, N], [name, song, w, h, other, door, col, row]),
   beginStroke: () => run('tq_edit_begin_stroke'),
   endStroke: () => run('tq_edit_end_stroke'),
   undo: () => yes('tq_edit_undo'),
@@ -47,6 +45,9 @@ export const session = {
   setSong: (name, song) => call('tq_edit_song', [S, S], [name, song]),
   reorder: (name, index, delta) => call('tq_edit_reorder', [S, N, N], [name, index, delta]),
   duplicateRoom: (name, to) => call('tq_edit_duplicate_room', [S, S], [name, to]),
+  // A new room with its door on the west side.
+  newRoom: (name, song, w, h, other, door, col, row) => call('tq_edit_new_room_on_side',
+    [S, S, N, N, S, S, S, N, N], [name, song, w, h, 'west', other, door, col, row]),
   newRoomOnSide: (name, song, w, h, side, other, door, col, row) => call('tq_edit_new_room_on_side',
     [S, S, N, N, S, S, S, N, N], [name, song, w, h, side, other, door, col, row]),
   setDoor: (name, index, source) => (cut(source) ? ZERO

@@ -46,16 +46,19 @@ function offer(record) {
 // `worldName`: what the server calls this world (its rooms folder).
 export async function startKeeping(worldName) {
   world = worldName;
-  tellTrouble(await openStorage());
+  const trouble = await openStorage();
+  tellTrouble(trouble);
+  lastKeep = Promise.resolve(trouble);
   const record = await keptWork(world);
-  if (record && Array.isArray(record.unsaved) && record.unsaved.length > 0)
+  if (record && Array.isArray(record.unsaved) && record.unsaved.length > 0) {
     await offer(record);
+    // What is kept now stands for the page as it is, restored or let go.
+    keep();
+  }
   doc.listen((change) => {
     if (change.final || change.saved)
       keep();
   });
-  // What is kept now stands for the page as it is (restored or not).
-  keep();
   window.addEventListener('beforeunload', (event) => {
     if (doc.unsaved().length === 0 && !formDirty())
       return;

@@ -165,7 +165,45 @@ function recordAudioContexts() {
   };
 }
 
+// Where the picture, the space it has, the header and every button shown are (the touch
+// pad's and Z's also apart, as touchButtons), whether the page scrolls, and how the
+// picture is drawn; taken after one refresh, so the layout is redone after a size change.
+async function pageLayout(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  return page.evaluate(() => {
+    const rect = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+        width: r.width, height: r.height };
+    };
+    window.scrollTo(100, 100);
+    const scrolled = window.scrollX !== 0 || window.scrollY !== 0;
+    window.scrollTo(0, 0);
+    const shown = (b) => b.getClientRects().length > 0;
+    const button = (b) => ({ label: b.getAttribute('aria-label') || b.textContent,
+      touchPad: !!b.closest('#pad, #action'), ...rect(b) });
+    return {
+      width: window.innerWidth,
+      height: window.innerHeight,
+      ratio: window.devicePixelRatio,
+      canvas: rect(document.getElementById('canvas')),
+      space: rect(document.getElementById('screen')),
+      header: rect(document.querySelector('header')),
+      headerLine: parseFloat(getComputedStyle(document.querySelector('h1')).lineHeight) ||
+        document.querySelector('h1').getBoundingClientRect().height,
+      buttons: Array.from(document.querySelectorAll('button')).filter(shown).map(button),
+      touchButtons: Array.from(document.querySelectorAll('#pad button, #action button'))
+        .map(button),
+      scrolled,
+      overflow: document.documentElement.scrollWidth > window.innerWidth ||
+        document.documentElement.scrollHeight > window.innerHeight,
+      rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
+      controls: document.getElementById('controls').textContent,
+    };
+  });
+}
+
 module.exports = {
   KEYS, gameFrames, waitFrames, holdGame, runFrames, releaseGame, keysHandled, waitHandled,
-  press, touchPress, litMap, litIn, litDifference, recordAudioContexts,
+  press, touchPress, litMap, litIn, litDifference, recordAudioContexts, pageLayout,
 };

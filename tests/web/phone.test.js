@@ -8,7 +8,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { launchBrowser, startServer, openPage } = require('./harness.js');
-const { touchPress, waitFrames } = require('./game-page.js');
+const { touchPress, waitFrames, pageLayout } = require('./game-page.js');
 const { winningRoute } = require('./route.js');
 
 const PHONES = [
@@ -52,31 +52,8 @@ after(async () => {
 
 // Where the canvas and the touch buttons are, and whether the page can scroll at all.
 async function layout() {
-  // One refresh: the layout has been redone and drawn after the size changed.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  return page.evaluate(() => {
-    const rect = (e) => {
-      const r = e.getBoundingClientRect();
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-        width: r.width, height: r.height };
-    };
-    window.scrollTo(100, 100);
-    const scrolled = window.scrollX !== 0 || window.scrollY !== 0;
-    window.scrollTo(0, 0);
-    return {
-      width: window.innerWidth,
-      height: window.innerHeight,
-      ratio: window.devicePixelRatio,
-      canvas: rect(document.getElementById('canvas')),
-      space: rect(document.getElementById('screen')),
-      buttons: Array.from(document.querySelectorAll('#pad button, #action button'))
-        .map((b) => ({ label: b.getAttribute('aria-label'), ...rect(b) })),
-      scrolled,
-      overflow: document.documentElement.scrollWidth > window.innerWidth ||
-        document.documentElement.scrollHeight > window.innerHeight,
-      controls: document.getElementById('controls').textContent,
-    };
-  });
+  const l = await pageLayout(page);
+  return { ...l, buttons: l.touchButtons };
 }
 
 test('held either way and turned, the whole picture and every touch button fit, unscrolled',

@@ -9,7 +9,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { launchBrowser, startServer, openPage } = require('./harness.js');
-const { holdGame, releaseGame } = require('./game-page.js');
+const { holdGame, releaseGame, pageLayout } = require('./game-page.js');
 
 const phone = (width, height, ratio) => ({
   name: `${width} x ${height} at ${ratio}`,
@@ -41,39 +41,6 @@ after(async () => {
   if (server)
     server.close();
 });
-
-// Where the picture, the space it has and every button are, and whether the page scrolls.
-async function layout(page) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  return page.evaluate(() => {
-    const rect = (e) => {
-      const r = e.getBoundingClientRect();
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-        width: r.width, height: r.height };
-    };
-    window.scrollTo(100, 100);
-    const scrolled = window.scrollX !== 0 || window.scrollY !== 0;
-    window.scrollTo(0, 0);
-    const shown = (b) => b.getClientRects().length > 0;
-    return {
-      width: window.innerWidth,
-      height: window.innerHeight,
-      ratio: window.devicePixelRatio,
-      canvas: rect(document.getElementById('canvas')),
-      space: rect(document.getElementById('screen')),
-      header: rect(document.querySelector('header')),
-      headerLine: parseFloat(getComputedStyle(document.querySelector('h1')).lineHeight) ||
-        document.querySelector('h1').getBoundingClientRect().height,
-      buttons: Array.from(document.querySelectorAll('button')).filter(shown)
-        .map((b) => ({ label: b.getAttribute('aria-label') || b.textContent,
-          touchPad: !!b.closest('#pad, #action'), ...rect(b) })),
-      scrolled,
-      overflow: document.documentElement.scrollWidth > window.innerWidth ||
-        document.documentElement.scrollHeight > window.innerHeight,
-      rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
-    };
-  });
-}
 
 // Every device pixel of the picture on a few rows and columns, as the screen shows it,
 // compared with the game pixel it should show: the one under its centre, or where it
@@ -189,7 +156,7 @@ for (const touch of [true, false]) {
       await page.waitForFunction(() => window.gameFrames > 10, { timeout: 120000 });
       for (const screen of screens) {
         await page.setViewport(screen.viewport);
-        const l = await layout(page);
+        const l = await pageLayout(page);
         const share = checkScreen(screen, l, touch);
         const ofScreen = l.canvas.width * l.canvas.height / (l.width * l.height);
         console.log(`${screen.name}: picture ${l.canvas.width.toFixed(1)} x ` +

@@ -121,7 +121,6 @@ EMSCRIPTEN_KEEPALIVE const char* tq_edit_paint(const char* n, int c0, int r0, in
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_entity(const char* n, int index, const char* source) { return answer(g_session.setEntity(n, index, source)); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_move(const char* n, int index, int col, int row) { return answer(g_session.moveEntity(n, index, col, row)); }
 EMSCRIPTEN_KEEPALIVE const char* tq_edit_remove(const char* n, int index) { return answer(g_session.removeEntity(n, index)); }
-EMSCRIPTEN_KEEPALIVE const char* tq_edit_new_room(const char* n, const char* song, int w, int h, const char* other, const char* door, int col, int row) { return answer(g_session.newRoom(n, song, w, h, other, door, col, row)); }
 EMSCRIPTEN_KEEPALIVE void tq_edit_begin_stroke() { g_session.beginStroke(); }
 EMSCRIPTEN_KEEPALIVE void tq_edit_end_stroke() { g_session.endStroke(); }
 EMSCRIPTEN_KEEPALIVE int tq_edit_undo() { return g_session.undo(); }
